@@ -1,0 +1,40 @@
+#include "app/panels/DevicePanelUI.h"
+
+#include <QVBoxLayout>
+
+#include "app/DialogBuilder.h"
+#include "app/ResourceManager.h"
+#include "platform/Trace.h"
+
+namespace morvek::app {
+
+CDevicePanelUI::CDevicePanelUI(const QString& skinName, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CDialogBuilder builder(CResourceManager::GetInstance());
+    QWidget* content = builder.Create(skinName, this);
+    if (content == nullptr) {
+        Trace("panel: " + builder.ErrorString().toStdString());
+        return;
+    }
+    layout->addWidget(content);
+}
+
+void CDevicePanelUI::Setup(CTalvorenUSBDevice& model, IPanelHost& host) {
+    model_ = &model;
+    host_ = &host;
+    OnSetup();
+}
+
+void CDevicePanelUI::Unbind() {
+    if (model_ == nullptr) return;
+    OnUnbind();
+    model_ = nullptr;
+    host_ = nullptr;
+}
+
+void CDevicePanelUI::ShowModel() {
+    if (model_ != nullptr) OnShowModel();
+}
+
+}  // namespace morvek::app
