@@ -120,8 +120,7 @@ void CMainWnd::ArmSchedules() {
         scheduleTimer_.stop();
         return;
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
-    scheduleTimer_.start(static_cast<int>(std::max<int64_t>(0, wait.count())));
+    scheduleTimer_.start(static_cast<int>(DeviceSchedule::TimerWait(*next, std::chrono::steady_clock::now()).count()));
 }
 
 void CMainWnd::RunOnUiAndWait(std::function<void()> work) {

@@ -178,4 +178,9 @@ void DeviceSchedule::ConfigReadDone(uint64_t generation) {
     if (model_.GetPowerIndicatorStyle() != 0) StartWhileOpen(DeviceTimer::PowerStatus, kPowerInterval);
 }
 
+std::chrono::milliseconds DeviceSchedule::TimerWait(TimePoint deadline, TimePoint now) {
+    if (deadline <= now) return std::chrono::milliseconds(0);
+    return std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+}
+
 }  // namespace morvek

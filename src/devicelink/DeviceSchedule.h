@@ -80,6 +80,11 @@ public:
     using FrameGrid = std::function<TimePoint(TimePoint earliest)>;
     void SetFrameGrid(FrameGrid grid);
 
+    // What an owner's millisecond timer waits from now so that it fires at the deadline or
+    // after it, never before: rounded up, 0 for a deadline that has come. A timer that fired
+    // short of the deadline would find nothing due and spin on zero waits until it came.
+    static std::chrono::milliseconds TimerWait(TimePoint deadline, TimePoint now);
+
 private:
     static constexpr size_t kTimerCount = 4;
     static size_t Slot(DeviceTimer timer);

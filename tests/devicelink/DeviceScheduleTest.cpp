@@ -195,6 +195,27 @@ TEST_F(DeviceScheduleTest, HooksHearOfStartedTimersAndFrameTicks) {
 
 // The configuration read goes through the device thread; what follows it starts when its
 // result reaches the user-interface thread, and not when the device left meanwhile.
+TEST(DeviceScheduleTimerWaitTest, TheOwnersTimerNeverFiresBeforeTheDeadline) {
+    using std::chrono::microseconds;
+    const DeviceSchedule::TimePoint now{};
+    const struct {
+        microseconds untilDeadline;
+        milliseconds wait;
+    } cases[] = {
+        {microseconds(48'300), milliseconds(49)},  // a part of a millisecond counts as a whole one
+        {microseconds(48'999), milliseconds(49)},
+        {microseconds(50'000), milliseconds(50)},
+        {microseconds(1), milliseconds(1)},
+        {microseconds(0), milliseconds(0)},
+        {microseconds(-7'000), milliseconds(0)},  // already due
+    };
+    for (const auto& c : cases) {
+        const auto wait = DeviceSchedule::TimerWait(now + c.untilDeadline, now);
+        EXPECT_EQ(wait, c.wait) << c.untilDeadline.count() << " us";
+        EXPECT_GE(now + wait, now + c.untilDeadline) << c.untilDeadline.count() << " us";
+    }
+}
+
 TEST(DeviceScheduleThreadTest, FollowUpTimersStartWhenTheResultArrivesThroughTheDispatcher) {
     emulator::EmulatorBackend backend;
     backend.Attach(EmulatedKind::Keyboard);
