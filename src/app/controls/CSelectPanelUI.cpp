@@ -163,9 +163,7 @@ void CSelectPanelUI::PaintOpaqueArea(QPainter& painter, const QRect& area) {
 // repaint, a button moved or hidden, the band) paints the whole area.
 bool CSelectPanelUI::PaintRelit(QPainter& painter, const QRect& area) {
     if (!relitOnly_ || dragging_ || !pending_.contains(area) || area == opaqueArea_->geometry()) return false;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (ratio != std::floor(ratio) || backgroundPixels_.size() != pixels) return false;
+    if (!WholePixels() || backgroundPixels_.size() != PixelSize()) return false;
     if (!drawnValid_) FindDrawnButtons();
     std::sort(relit_.begin(), relit_.end());
     relit_.erase(std::unique(relit_.begin(), relit_.end()), relit_.end());
@@ -176,10 +174,11 @@ bool CSelectPanelUI::PaintRelit(QPainter& painter, const QRect& area) {
     painter.setRenderHint(QPainter::Antialiasing);
     for (CDeviceKeyButtonUI* button : relit_) {
         const DrawnButton& drawn = drawn_[drawnIndex_.at(button)];
-        CDeviceKeyButtonUI* above = drawn.above >= 0 ? drawn_[size_t(drawn.above)].button : nullptr;
-        const bool copied = drawn.alone && drawn.isolated && button->IsLightShown() &&
-                            opaqueArea_->geometry().contains(button->geometry()) &&
-                            (above == nullptr || button->CanCarry(*above));
+        CDeviceKeyButtonUI* above = CarriedButton(drawn);
+        // Opaque and touched by nothing but what it carries: a repaint of the whole area would
+        // draw it the same way, over the same pixels.
+        const bool copied = drawn.isolated && button->IsLightShown() && LiesOnOpaquePicture(drawn) &&
+                            (drawn.above < 0 || above != nullptr);
         if (copied) {
             button->PaintContent(painter, button->pos(), above, &backgroundPixels_);
             continue;
@@ -197,25 +196,15 @@ void CSelectPanelUI::PaintPicture(QPainter& painter, const QRect& area) {
     painter.setRenderHint(QPainter::Antialiasing);
     background_.Paint(painter, rect());
     if (!drawnValid_) FindDrawnButtons();
-    // A button carries the one on it only where both land on whole device pixels.
-    const qreal ratio = devicePixelRatioF();
-    const bool wholePixels = ratio == std::floor(ratio);
     carried_.assign(drawn_.size(), 0);
-    // A button alone on the opaque part of the picture draws that part under itself, opaque.
-    const QRect opaque = opaqueArea_ != nullptr && !opaqueArea_->isHidden() ? opaqueArea_->geometry() : QRect();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!opaque.isEmpty() && backgroundPixels_.size() != pixels) backgroundPixels_ = background_.Pixels(pixels);
+    const QSize pixels = PixelSize();
+    if (OpaqueAreaShown() && backgroundPixels_.size() != pixels) backgroundPixels_ = background_.Pixels(pixels);
     for (size_t i = 0; i < drawn_.size(); ++i) {
         CDeviceKeyButtonUI* button = drawn_[i].button;
         if (carried_[i] || button->isHidden() || !button->geometry().intersects(area)) continue;
-        CDeviceKeyButtonUI* above = nullptr;
-        if (wholePixels && drawn_[i].above >= 0 && button->CanCarry(*drawn_[size_t(drawn_[i].above)].button)) {
-            above = drawn_[size_t(drawn_[i].above)].button;
-            carried_[size_t(drawn_[i].above)] = 1;
-        }
-        const bool onOpaque = wholePixels && drawn_[i].alone && opaque.contains(button->geometry()) &&
-                              backgroundPixels_.size() == pixels;
-        button->PaintContent(painter, button->pos(), above, onOpaque ? &backgroundPixels_ : nullptr);
+        CDeviceKeyButtonUI* above = CarriedButton(drawn_[i]);
+        if (above != nullptr) carried_[size_t(drawn_[i].above)] = 1;
+        button->PaintContent(painter, button->pos(), above, LiesOnOpaquePicture(drawn_[i]) ? &backgroundPixels_ : nullptr);
     }
     if (dragging_) {
         const QColor accent = palette().color(QPalette::Highlight);
@@ -225,6 +214,26 @@ void CSelectPanelUI::PaintPicture(QPainter& painter, const QRect& area) {
         painter.setBrush(fill);
         painter.drawRect(QRectF(selection_).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+}
+
+QSize CSelectPanelUI::PixelSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+
+bool CSelectPanelUI::WholePixels() const {
+    const qreal ratio = devicePixelRatioF();
+    return ratio == std::floor(ratio);
+}
+
+bool CSelectPanelUI::OpaqueAreaShown() const { return opaqueArea_ != nullptr && !opaqueArea_->isHidden(); }
+
+CDeviceKeyButtonUI* CSelectPanelUI::CarriedButton(const DrawnButton& drawn) const {
+    if (!WholePixels() || drawn.above < 0) return nullptr;
+    CDeviceKeyButtonUI* above = drawn_[size_t(drawn.above)].button;
+    return drawn.button->CanCarry(*above) ? above : nullptr;
+}
+
+bool CSelectPanelUI::LiesOnOpaquePicture(const DrawnButton& drawn) const {
+    return WholePixels() && drawn.alone && OpaqueAreaShown() && opaqueArea_->geometry().contains(drawn.button->geometry()) &&
+           backgroundPixels_.size() == PixelSize();
 }
 
 // Hidden buttons count as lying between two others: showing one does not find them again.

@@ -106,6 +106,15 @@ private:
         bool isolated;  // no button overlaps it but the one it carries
     };
     void FindDrawnButtons();
+    // The picture's size in device pixels, and whether its pixels land on whole device pixels
+    // (a button carries the one on it, and lies opaque on the picture, only then).
+    QSize PixelSize() const;
+    bool WholePixels() const;
+    bool OpaqueAreaShown() const;
+    // The button lying on drawn that drawn draws with itself (its keycap), or null.
+    CDeviceKeyButtonUI* CarriedButton(const DrawnButton& drawn) const;
+    // Drawn lies alone on the opaque part of the picture: it draws that part under itself, opaque.
+    bool LiesOnOpaquePicture(const DrawnButton& drawn) const;
     std::vector<DrawnButton> drawn_;
     std::unordered_map<const CDeviceKeyButtonUI*, size_t> drawnIndex_;
     // Per drawn button, during a paint: drawn already, as part of the button beneath it.
