@@ -23,6 +23,7 @@
 #include "devices/Capabilities.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/IMacroDownload.h"
+#include "devices/KeyTableSave.h"
 #include "macros/JsonNumber.h"
 #include "macros/MacroDeleteFlow.h"
 #include "macros/MacroDownload.h"
@@ -249,20 +250,14 @@ void CMacroControlUI::SendMacrosAndKeys() {
     CTalvorenUSBDevice* model = Model();
     IPanelHost* host = Host();
     if (model == nullptr) return;
-    IMacroDownload* macros = CapabilityOf<IMacroDownload>(*model);
-    IKeyAssignment* keys = CapabilityOf<IKeyAssignment>(*model);
-    if (macros == nullptr || keys == nullptr) return;
+    if (CapabilityOf<IMacroDownload>(*model) == nullptr || CapabilityOf<IKeyAssignment>(*model) == nullptr) return;
     // The key lists of the profile files changed: the model takes its profile's again.
     model->LoadProfileDocument();
     model->LoadProfile();
     model->ApplyProfileToPage();
-    model->RunOnDevice(
-        [macros, keys] {
-            const int downloaded = macros->DownloadMacros();
-            keys->WriteKeyAssignments(0);
-            return downloaded;
-        },
-        [host](int macros) { host->ShowMacroDownloadResult(macros); });
+    // As the key panel's save: the macros first, and the key table only once they are down.
+    model->RunOnDevice([model] { return SaveKeyTableToDevice(*model).macros; },
+                       [host](int macros) { host->ShowMacroDownloadResult(macros); });
 }
 
 // ---- The macro list --------------------------------------------------------------------------
