@@ -130,7 +130,7 @@ bool ModelCommandContext::CheckProfileLoad() {
     firstLoad_ = load;
     if (!load->Failed()) return true;
     const std::string text = DescribeProfileLoad(*load, model_->GetDefaultProfilePath());
-    if (load->outcome == ProfileLoad::kNoSettings || load->outcome == ProfileLoad::kNotAFile) {
+    if (load->NothingToWorkWith()) {
         // Nothing to work with: writing the readers' defaults would switch the device's lights off
         // and its DPI stages to 0.
         exitCode_ = cli.Fail(text);

@@ -22,9 +22,9 @@ struct ProfileLoadReport {
     bool damaged = false;                       // the document was there but could not be read
 
     // The load did not give the profile's own settings and the user is to be told.
-    bool Failed() const {
-        return damaged || outcome == ProfileLoad::kNoSettings || outcome == ProfileLoad::kNotAFile;
-    }
+    bool Failed() const { return damaged || NothingToWorkWith(); }
+    // No settings came from anywhere: the model holds only the readers' defaults.
+    bool NothingToWorkWith() const { return outcome == ProfileLoad::kNoSettings || outcome == ProfileLoad::kNotAFile; }
 };
 
 }  // namespace morvek

@@ -12,6 +12,7 @@
 
 #include "app/MainWndFixture.h"
 #include "app/QtPrinters.h"
+#include "app/ResourceManager.h"
 #include "app/panels/CDeviceProfileUI.h"
 #include "cli/Morvekctl.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
@@ -350,6 +351,59 @@ TEST_F(ProfileBarTest, AMacroDownloadTheDeviceRefusesIsReportedAfterTheSwitch) {
     ChooseWithKey(kKindKeyboard, Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 3000));
     EXPECT_EQ(asked[0], "message_text_7");
+}
+
+// A switch to a profile whose document gives none of its own settings, and no copy of it kept:
+// the message window says what became of it, with the document's path. A document that cannot
+// be read at all puts nothing on the device; a damaged one that could not be moved aside stays
+// as it was.
+TEST_F(ProfileBarTest, ASwitchToAProfileThatGivesNoSettingsOfItsOwnSaysSoAndLosesNothing) {
+    struct Case {
+        const char* what;
+        const char* messageKey;
+        bool deviceUntouched;
+    };
+    const Case cases[] = {
+        {"a folder in its place", "message_text_profile_not_file", true},
+        {"damaged, every name for a kept copy taken", "message_text_profile_damaged_left", false},
+    };
+    const char* damaged = R"({"profilename": "profile2", "Dev)";
+    Start();
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    ASSERT_TRUE(WaitForLayout());
+    Click(kKindKeyboard, "device_add_btn");
+    QSignalSpy applied(Bar(kKindKeyboard), &CDeviceProfileUI::ProfileApplied);
+    const std::filesystem::path document = Document("keyboard", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(document);
+        if (c.deviceUntouched) {
+            std::filesystem::create_directory(document);
+        } else {
+            std::ofstream(document) << damaged;
+            std::ofstream(document.string() + ".damaged");
+            for (int n = 2; n <= 1000; ++n) std::ofstream(document.string() + ".damaged-" + std::to_string(n));
+        }
+        ASSERT_TRUE(DeviceQueueDone());
+        const std::vector<uint8_t> params = EmulatedKeyboard().Params();
+        const std::vector<uint8_t> keys = EmulatedKeyboard().KeyTable();
+        asked.clear();
+        ChooseWithKey(kKindKeyboard, Qt::Key_Down);
+        ASSERT_TRUE(applied.wait(1500));
+        ASSERT_TRUE(DeviceQueueDone());
+        ASSERT_EQ(asked.size(), 1u);
+        QString told = CResourceManager::GetInstance().Text(c.messageKey);
+        EXPECT_EQ(asked[0], told.replace("%s", QString::fromStdString(document.string())));
+        if (c.deviceUntouched) {
+            EXPECT_EQ(EmulatedKeyboard().Params(), params);
+            EXPECT_EQ(EmulatedKeyboard().KeyTable(), keys);
+            EXPECT_TRUE(std::filesystem::is_directory(document));
+        } else {
+            EXPECT_EQ(FileText(document), damaged);
+        }
+        ChooseWithKey(kKindKeyboard, Qt::Key_Up);
+        ASSERT_TRUE(applied.wait(1500));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/panels/DamagedFileMessage.h"
 #include "app/panels/PanelHost.h"
 #include "app/panels/PanelRoutes.h"
+#include "app/panels/ProfileLoadMessage.h"
 #include "devicelink/TalvorenUSBDevice.h"
 #include "devices/ProfileSelection.h"
 #include "profiles/ProfileTabs.h"
@@ -57,7 +58,7 @@ void CDeviceProfileUI::OnSetup() {
     SelectTab(1);
     model.SetProfileName(GetCurrentProfileUUID().toStdString());
     model.LoadProfile();
-    TellDamagedDocument();
+    TellProfileLoad();
     model.ApplyProfileToPage();
 }
 
@@ -81,9 +82,8 @@ ProfileStatus CDeviceProfileUI::LoadProfileList() {
     return status;
 }
 
-void CDeviceProfileUI::TellDamagedDocument() {
-    const auto load = Model()->LastProfileLoad();
-    if (load && load->kept) TellDamagedFileKept(Host(), *load->kept);
+void CDeviceProfileUI::TellProfileLoad() {
+    if (const auto load = Model()->LastProfileLoad()) app::TellProfileLoad(Host(), *load, Model()->ProfileName());
 }
 
 void CDeviceProfileUI::FillList() {
@@ -242,7 +242,7 @@ void CDeviceProfileUI::OnResetClicked(const TNotifyUI&, int) {
     if (ResetProfile() != ProfileStatus::kOk) return;
     emit ProfileReset();
     LoadSelectedProfile(*Model(), false);
-    TellDamagedDocument();
+    TellProfileLoad();
     WriteProfileToDevice();
     emit ProfileApplied(GetSelectedIndex());
 }
@@ -267,17 +267,18 @@ void CDeviceProfileUI::ApplyProfileSelection() {
     if (model == nullptr || index < 0 || SelectProfile(index, false) != ProfileStatus::kOk) return;
     model->SetProfileName(GetCurrentProfileUUID().toStdString());
     LoadSelectedProfile(*model, true);
-    TellDamagedDocument();
+    TellProfileLoad();
     WriteProfileToDevice();
     emit ProfileApplied(index);
 }
 
 void CDeviceProfileUI::WriteProfileToDevice() {
     CTalvorenUSBDevice* model = Model();
-    // A profile with no settings at all (no template either) is not written: the readers'
-    // defaults would switch the device's lights off and its DPI stages to 0.
+    // A profile with no settings at all (no template either, or no file to read) is not
+    // written: the readers' defaults would switch the device's lights off and its DPI stages
+    // to 0.
     const auto load = model->LastProfileLoad();
-    if (load && load->outcome == ProfileLoad::kNoSettings) return;
+    if (load && load->NothingToWorkWith()) return;
     IPanelHost* host = Host();
     const QSize screen = host->ScreenSize();
     struct Outcome {

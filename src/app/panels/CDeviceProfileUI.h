@@ -90,9 +90,9 @@ private:
     // The device half of a switch or reset, on the device's queue.
     void WriteProfileToDevice();
     void FillList();
-    // The message window says where the document the last load kept aside before it wrote it
-    // anew was kept.
-    void TellDamagedDocument();
+    // The message window tells what became of the last load when it did not give the
+    // profile's own settings.
+    void TellProfileLoad();
 
     uint16_t kind_ = 0;
     std::optional<ProfileListStore> store_;
