@@ -73,14 +73,15 @@ std::string MacroStatusMessage(MacroStatus status) {
     return {};
 }
 
-void MacroPanel::SetFolder(std::filesystem::path folder) {
+MacroStatus MacroPanel::SetFolder(std::filesystem::path folder) {
     list_.SetFolder(std::move(folder));
-    Reload();
+    return Reload();
 }
 
-void MacroPanel::Reload() {
-    list_.LoadMacroList();
+MacroStatus MacroPanel::Reload() {
+    const MacroStatus status = list_.LoadMacroList();
     actions_.Select(-1);
+    return status;
 }
 
 MacroPanelControls MacroPanel::Controls() const {

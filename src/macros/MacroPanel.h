@@ -55,9 +55,10 @@ public:
     MacroPanel(const MacroPanel&) = delete;
     MacroPanel& operator=(const MacroPanel&) = delete;
 
-    // The kind's data folder (macros and profiles); the list is read again.
-    void SetFolder(std::filesystem::path folder);
-    void Reload();
+    // The kind's data folder (macros and profiles); the list is read again. Both return how
+    // the list was read (ListNotAFile: something else stands in its place).
+    MacroStatus SetFolder(std::filesystem::path folder);
+    MacroStatus Reload();
 
     const MacroListModel& List() const { return list_; }
     const MacroActionEditor& Actions() const { return actions_; }

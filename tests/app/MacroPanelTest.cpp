@@ -18,6 +18,7 @@
 #include "app/ControlTestSupport.h"
 #include "app/MainWndFixture.h"
 #include "app/QtPrinters.h"
+#include "app/ResourceManager.h"
 #include "app/controls/CComboEditContainerElementUI.h"
 #include "app/controls/CComboEditListUI.h"
 #include "app/panels/CDeviceProfileUI.h"
@@ -137,6 +138,21 @@ TEST_F(MacroPanelTest, ADamagedMacroListIsKeptAsideAndShownInTheMessageWindow) {
     EXPECT_EQ(asked.size(), std::size(cases));
     ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
     EXPECT_EQ(Macros()->count(), 0);
+}
+
+// A folder standing in place of "macro.config" is told at start with its path, and stays: the
+// panel neither reads nor replaces it, and an added macro is refused.
+TEST_F(MacroPanelTest, AMacroListThatIsNoFileIsToldAtStartAndLeftInPlace) {
+    const std::filesystem::path list = Folder() / "macro.config";
+    std::filesystem::create_directories(list / "inside");
+    Start();
+    QString told = CResourceManager::GetInstance().Text("message_text_macro_list_not_file");
+    EXPECT_EQ(asked, (std::vector<QString>{told.replace("%s", QString::fromStdString(list.string()))}));
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    Click("macro_Op_tab");
+    Click("macro_btn_name_add");
+    EXPECT_EQ(Macros()->count(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(list / "inside"));
 }
 
 TEST_F(MacroPanelTest, AddRenameAndDeleteKeepTheListFileAndTheListInStep) {

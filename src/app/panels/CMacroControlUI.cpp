@@ -27,6 +27,7 @@
 #include "macros/JsonNumber.h"
 #include "macros/MacroDeleteFlow.h"
 #include "macros/MacroDownload.h"
+#include "macros/MacroListFile.h"
 #include "macros/MacroActionRow.h"
 #include "macros/MacroMouseActions.h"
 
@@ -146,10 +147,15 @@ void CMacroControlUI::OnUnbind() {
 }
 
 void CMacroControlUI::SetFolder(const std::filesystem::path& folder) {
-    panel_.SetFolder(folder);
+    const MacroStatus read = panel_.SetFolder(folder);
     ShowList();
     ShowActions();
     if (const auto& kept = panel_.List().DamagedListKept()) TellDamagedFileKept(Host(), *kept);
+    if (read == MacroStatus::ListNotAFile && Host() != nullptr) {
+        const std::filesystem::path list = folder / MacroListFile::kFileName;
+        QString text = CResourceManager::GetInstance().Text("message_text_macro_list_not_file");
+        Host()->Ask(text.replace("%s", QString::fromStdString(list.string())), false, 0);
+    }
 }
 
 CComboEditListUI* CMacroControlUI::ActionList() const { return Find<CComboEditListUI>(kActionList); }
