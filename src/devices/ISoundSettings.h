@@ -53,6 +53,7 @@ public:
     virtual EqBandValues Bands() const = 0;
     virtual std::vector<std::string> UserEqNames() const = 0;
     virtual HeadsetPanel Panel() const = 0;
+    virtual HeadsetPanelWithNames PanelWithNames() const = 0;
     virtual HeadsetSurround Surround() const = 0;
     // The mute flags the switches toggle (as the library last said, or as last toggled).
     virtual bool MicrophoneMuted() const = 0;

@@ -55,7 +55,7 @@ void CVoice6533ControlUI::AddRoutes(PanelRoutes& routes) {
 }
 
 void CVoice6533ControlUI::ShowSound(const ISoundSettings& sound) {
-    const HeadsetPanel panel = sound.Panel();
+    const auto [panel, userEqNames] = sound.PanelWithNames();
     for (int n = 1; n <= kOptionCount; ++n)
         ShowChecked(Find<QAbstractButton>(QString("6533_eq_option_%1").arg(n)), n == panel.eqOption);
     for (size_t band = 0; band < panel.sliders.size(); ++band)
@@ -64,7 +64,7 @@ void CVoice6533ControlUI::ShowSound(const ISoundSettings& sound) {
     if (auto* names = Find<QComboBox>(kNameCombo)) {
         const QSignalBlocker quiet(names);
         names->clear();
-        for (const std::string& name : sound.UserEqNames()) names->addItem(QString::fromStdString(name));
+        for (const std::string& name : userEqNames) names->addItem(QString::fromStdString(name));
         names->setCurrentIndex(panel.customSelection);
     }
     ShowChecked(Find<QAbstractButton>("6533_MicIn_option"), panel.microphoneOn);

@@ -41,6 +41,13 @@ struct HeadsetPanel {
     bool operator==(const HeadsetPanel&) const = default;
 };
 
+// The panel's values with the names of the user equalisers its selection counts in, read
+// together so that the selection always points into the names shown with it.
+struct HeadsetPanelWithNames {
+    HeadsetPanel panel;
+    std::vector<std::string> userEqNames;
+};
+
 // Result of saving a user equaliser, as the panel's save action reports it.
 enum class EqSaveResult : int { Refused = -1, NameTaken = 0, Saved = 1 };
 

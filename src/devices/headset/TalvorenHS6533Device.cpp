@@ -328,6 +328,11 @@ HeadsetPanel CTalvorenHS6533Device::Panel() const {
     return sound_.Panel();
 }
 
+HeadsetPanelWithNames CTalvorenHS6533Device::PanelWithNames() const {
+    std::lock_guard lock(ModelLock());
+    return {sound_.Panel(), sound_.Names()};
+}
+
 HeadsetSurround CTalvorenHS6533Device::Surround() const {
     std::lock_guard lock(ModelLock());
     return surround_;

@@ -91,6 +91,7 @@ public:
     EqBandValues Bands() const override;
     std::vector<std::string> UserEqNames() const override;
     HeadsetPanel Panel() const override;
+    HeadsetPanelWithNames PanelWithNames() const override;
     HeadsetSurround Surround() const override;
     bool MicrophoneMuted() const override;
     bool MonitorMuted() const override;
