@@ -233,8 +233,9 @@ def light_panel():
             Widget("QComboBox", "light_combo_custommodeSelect", [tip_key("light_custom_group_text")]),
         ], [prop("visible", False)], spacing=4),
         group("lightcustom_layout", "QVBoxLayout", [
-            label("light_custom_hint", "light_custom_hint_text"),
-            group("light_custom_buttons", "QHBoxLayout", [
+            Widget("QLabel", "light_custom_hint", text_key("light_custom_hint_text") + [prop("wordWrap", True)]),
+            # One above the other: side by side, their texts do not fit the column.
+            group("light_custom_buttons", "QVBoxLayout", [
                 Widget("QPushButton", "custom_bright_color_btn", text_key("custom_bright_text")),
                 Widget("QPushButton", "custom_off_color_btn", text_key("custom_off_text")),
             ]),
