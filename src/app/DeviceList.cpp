@@ -85,7 +85,9 @@ void CDeviceList::ShowDeviceEntry(int index, bool visible, bool select) {
     if (select) {
         if (deviceSwitch_ && entry->PageIndex() >= 0) deviceSwitch_->setCurrentIndex(entry->PageIndex());
         if (powerSwitch_) {
-            powerSwitch_->setVisible(entry->PowerIndex() >= 0);
+            // A device without a power-indicator style shows none (an empty level bar else).
+            const bool hasIndicator = entry->Model() != nullptr && entry->Model()->GetPowerIndicatorStyle() != 0;
+            powerSwitch_->setVisible(entry->PowerIndex() >= 0 && hasIndicator);
             if (entry->PowerIndex() >= 0) powerSwitch_->setCurrentIndex(entry->PowerIndex());
         }
         entry->SelectOption();

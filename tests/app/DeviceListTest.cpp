@@ -207,6 +207,20 @@ TEST_F(MainWndTest, ClickingAnEntryShowsItsPage) {
     EXPECT_EQ(pages->currentWidget(), window->PageOf(List().Entry(headset)->Model()));
 }
 
+// The power indicator under the list shows only for a device whose power-indicator style asks
+// for one; the shipped kinds have none.
+TEST_F(MainWndTest, ThePowerIndicatorShowsOnlyForADeviceWithAPowerStyle) {
+    Start();
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    auto* indicator = window->findChild<QStackedWidget*>("device_power_switch");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(indicator->isHidden());
+    ModelOfKind(kKindKeyboard)->SetPowerIndicatorStyle(1);
+    List().ShowDeviceEntry(EntryOfKind(kKindKeyboard), true, true);
+    EXPECT_FALSE(indicator->isHidden());
+    EXPECT_EQ(indicator->currentWidget(), window->PageOf(ModelOfKind(kKindKeyboard))->PowerIndicator());
+}
+
 TEST_F(MainWndTest, PowerRecordWithLevel57ShowsTheTextAndTheBarAt43) {
     Start();
     CMpDevicePowerUI* power = window->PageOf(List().Entry(EntryOfKind(kKindMouse))->Model())->PowerIndicator();
