@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the documentation's screenshots: `morvek --demo --screenshot` under Xvfb, the settings
 # window included, with a local update service (tests/support/update_server.py) that offers a
-# new keyboard firmware and a new version of the program, and the settings window once more
-# without a service ("settings-not-reached.png"). The user's own folders are not used.
+# new keyboard firmware and a new version of the program; the keyboard's page in its custom key
+# colours ("keyboard-custom-colours.png"); and the settings window once more without a service
+# ("settings-not-reached.png"). The user's own folders are not used.
 # Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots; build first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +40,19 @@ JSON
 MORVEK_UPDATE_ENDPOINT="https://127.0.0.1:$port/" MORVEK_UPDATE_CA_FILE="$work/certs/ca.pem" \
   MORVEK_DATA_DIR="$work/data" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
   xvfb-run -a ./build/bin/morvek --demo --screenshot="$out"
+# The keyboard's own key colours (mode 38): its page once more, over a copy of the data whose
+# keyboard profile paints WASD, the number row and the function keys.
+cp -r "$work/data" "$work/custom-data"
+ctl() { ./build/bin/morvekctl --data-dir "$work/custom-data" --emulate keyboard "$@" >/dev/null; }
+ctl light keyboard --mode 38
+ctl custom-light keyboard --colour FF2020 --paint 44,64,65,66
+ctl custom-light keyboard --colour 20A0FF --paint 22,23,24,25,26,27,28,29,30,31
+ctl custom-light keyboard --colour 30FF60 --paint 1,2,3,4,5,6,7,8,9,10,11,12
+mkdir -p "$work/custom"
+MORVEK_UPDATE_ENDPOINT="https://127.0.0.1:1/" \
+  MORVEK_DATA_DIR="$work/custom-data" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+  xvfb-run -a ./build/bin/morvek --demo=keyboard --screenshot="$work/custom"
+cp "$work/custom/keyboard.png" "$out/keyboard-custom-colours.png"
 # The settings window when the update service cannot be reached (nothing listens on port 1).
 mkdir -p "$work/unreached"
 MORVEK_UPDATE_ENDPOINT="https://127.0.0.1:1/" \
