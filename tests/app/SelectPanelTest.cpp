@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "app/NotifyPump.h"
 #include "app/controls/CDeviceKeyButtonUI.h"
 #include "app/controls/CSelectPanelUI.h"
@@ -111,6 +113,32 @@ TEST_F(SelectPanelTest, BandEndAndKeyDoubleClickReachTheWindowThroughThePumpWith
     ASSERT_GE(delivered.size(), 2u);
     EXPECT_EQ(delivered.front(), std::make_pair(QString("click_select_end"), QString("keyboard_device_key_light")));
     EXPECT_EQ(delivered.back(), std::make_pair(QString("dbclick"), QString("key_1")));
+}
+
+// A drag that begins on a key (which holds the mouse while the button is down, so every event
+// reaches it in its own coordinates) spans the band from the pressed point, and the key is not
+// clicked; a press and release that move less than a drag stay a click on the key.
+TEST_F(SelectPanelTest, ADragBegunOnAKeySpansTheBandAndClicksNothing) {
+    QSignalSpy clicked(key0, &QAbstractButton::clicked);
+    Press(key0, {5, 5});
+    MoveHeld(key0, {60, 10});
+    EXPECT_EQ(panel.SelectionRect(), QRect(QPoint(105, 45), QPoint(160, 50)));
+    MoveHeld(key0, {110, 15});  // over key_1
+    Release(key0, {110, 15});
+    EXPECT_TRUE(panel.SelectionRect().isNull());
+    EXPECT_TRUE(key0->IsSelected());
+    EXPECT_TRUE(key1->IsSelected());
+    EXPECT_FALSE(key0->isDown());
+    EXPECT_TRUE(clicked.isEmpty());
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen.back().second, "click_select_end");
+
+    Press(key0, {5, 5});
+    MoveHeld(key0, {6, 5});
+    Release(key0, {6, 5});
+    EXPECT_EQ(clicked.size(), 1);
+    EXPECT_TRUE(panel.SelectionRect().isNull());
+    EXPECT_TRUE(key1->IsSelected());  // no band: the selection stays
 }
 
 TEST_F(SelectPanelTest, DisabledPanelIgnoresTheBand) {

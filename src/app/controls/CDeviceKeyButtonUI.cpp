@@ -1,5 +1,6 @@
 #include "app/controls/CDeviceKeyButtonUI.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -226,6 +227,40 @@ const QImage& CDeviceKeyButtonUI::UnlitImage() {
         unlitFrom_ = look.cacheKey();
     }
     return unlit_;
+}
+
+void CDeviceKeyButtonUI::mousePressEvent(QMouseEvent* event) {
+    QPushButton::mousePressEvent(event);
+    spansBand_ = false;
+    pressedAt_.reset();
+    if (picture_ != nullptr && event->button() == Qt::LeftButton) pressedAt_ = event->position().toPoint();
+}
+
+void CDeviceKeyButtonUI::mouseMoveEvent(QMouseEvent* event) {
+    if (picture_ == nullptr || !pressedAt_ || !(event->buttons() & Qt::LeftButton))
+        return QPushButton::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (!spansBand_ && (at - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return QPushButton::mouseMoveEvent(event);
+    if (!spansBand_) {
+        spansBand_ = true;
+        // The press ends as a release away from the button: no click.
+        QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), event->globalPosition(), Qt::LeftButton,
+                         Qt::NoButton, event->modifiers());
+        QPushButton::mouseReleaseEvent(&away);
+        picture_->PressBand(mapTo(picture_, *pressedAt_));
+    }
+    picture_->DragBand(mapTo(picture_, at));
+}
+
+void CDeviceKeyButtonUI::mouseReleaseEvent(QMouseEvent* event) {
+    const bool band = spansBand_ && event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton) {
+        spansBand_ = false;
+        pressedAt_.reset();
+    }
+    if (!band) return QPushButton::mouseReleaseEvent(event);
+    if (picture_ != nullptr) picture_->ReleaseBand();
 }
 
 void CDeviceKeyButtonUI::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QPushButton>
 #include <cstdint>
+#include <optional>
 
 #include "app/controls/KeyButtonLayers.h"
 #include "app/controls/SkinImage.h"
@@ -79,6 +80,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // On a picture, a drag that begins on the button spans the picture's band instead: the
+    // button's press ends without a click.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // What the button's own look depends on: its states and content, the size and the style
@@ -119,6 +125,10 @@ private:
     int styleGeneration_ = 0;
 
     CSelectPanelUI* picture_ = nullptr;  // the parent, when it is a picture
+    // Where the left button went down on the button (its coordinates), and whether the drag
+    // from there went over to the picture's band.
+    std::optional<QPoint> pressedAt_;
+    bool spansBand_ = false;
     // What the picture was last asked to show (kept up to date by the button's events).
     LookKey scheduledKey_;
     QRect scheduledGeometry_;

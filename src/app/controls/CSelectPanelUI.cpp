@@ -270,24 +270,36 @@ void CSelectPanelUI::FindDrawnButtons() {
 
 void CSelectPanelUI::mousePressEvent(QMouseEvent* event) {
     if (!isEnabled() || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    pressed_ = true;
-    dragging_ = false;
-    start_ = event->position().toPoint();
+    PressBand(event->position().toPoint());
 }
 
 void CSelectPanelUI::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_) return QWidget::mouseMoveEvent(event);
-    const QPoint current = event->position().toPoint();
-    if (!dragging_ && current == start_) return;
-    dragging_ = true;
-    // Both corners belong to the band: the pixel under the pointer is covered.
-    selection_ = QRect(QPoint(std::min(start_.x(), current.x()), std::min(start_.y(), current.y())),
-                       QPoint(std::max(start_.x(), current.x()), std::max(start_.y(), current.y())));
-    Refresh(rect());
+    DragBand(event->position().toPoint());
 }
 
 void CSelectPanelUI::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    ReleaseBand();
+}
+
+void CSelectPanelUI::PressBand(QPoint at) {
+    pressed_ = true;
+    dragging_ = false;
+    start_ = at;
+}
+
+void CSelectPanelUI::DragBand(QPoint to) {
+    if (!pressed_ || (!dragging_ && to == start_)) return;
+    dragging_ = true;
+    // Both corners belong to the band: the pixel under the pointer is covered.
+    selection_ = QRect(QPoint(std::min(start_.x(), to.x()), std::min(start_.y(), to.y())),
+                       QPoint(std::max(start_.x(), to.x()), std::max(start_.y(), to.y())));
+    Refresh(rect());
+}
+
+void CSelectPanelUI::ReleaseBand() {
+    if (!pressed_) return;
     pressed_ = false;
     if (!dragging_) return;
     SelectTouchedButtons();

@@ -1,8 +1,9 @@
 #pragma once
 // The device picture's container: draws its background picture ("bkimage") and lets the user
-// span a rubber band over it. When the band is released, every shown key button the band
-// touches (its border counts) becomes selected, every other one unselected, and the panel
-// sends "click_select_end". A click without movement selects nothing.
+// span a rubber band over it, from the picture or from one of its keys. When the band is
+// released, every shown key button the band touches (its border counts) becomes selected,
+// every other one unselected, and the panel sends "click_select_end". A click without movement
+// selects nothing.
 //
 // It draws its key buttons itself, over the picture and in child order, and collects the areas
 // they ask to have repainted into one rectangle per repaint: a frame of a light effect then
@@ -36,6 +37,12 @@ public:
 
     // The band while the user drags; empty otherwise.
     QRect SelectionRect() const { return dragging_ ? selection_ : QRect(); }
+    // The band as the mouse spans it (the panel's coordinates): pressed, dragged (a drag to the
+    // pressed point is no band yet), released. The panel's own mouse events use them, and so
+    // does a key button a drag began on.
+    void PressBand(QPoint at);
+    void DragBand(QPoint to);
+    void ReleaseBand();
     // Every key button inside the panel, in child order.
     QList<CDeviceKeyButtonUI*> KeyButtons() const;
     QList<CDeviceKeyButtonUI*> SelectedKeyButtons() const;
