@@ -212,7 +212,10 @@ def slider_row(name, key):
                                       prop("maximum", 4), prop("pageStep", 1), prop("tickPosition",
                                                                                     ("enum", "QSlider::TicksBelow")),
                                       prop("tickInterval", 1), tip_key(key)])
-    return group(name + "_row", "QHBoxLayout", [Widget("QLabel", name + "_label", text_key(key) + fixed(84, 22)), slider])
+    # Wide enough for the longest shipped word (German "Geschwindigkeit"), so that the sliders
+    # of both rows start at the same place; a longer word widens its label.
+    caption = Widget("QLabel", name + "_label", text_key(key) + [prop("minimumSize", ("size", (104, 22)))])
+    return group(name + "_row", "QHBoxLayout", [caption, slider])
 
 
 def direction_group(name, options):
