@@ -638,8 +638,10 @@ def shoot_panel():
                              for n in range(4)])
     guns = editor_card("shoot_gun_column", "QVBoxLayout", [
         Widget("QLabel", "shoot_gun_title", text_key("shoot_gun_title_text") + [prop("skinrole", "heading", stdset=False)]),
-        group("shoot_gun_options", "QHBoxLayout",
-              [option("shoot_gun_op_%d" % n, "shoot_gun_%d_text" % n, "option") for n in range(4)], spacing=4),
+        # Two rows of two: four in a row do not fit the column with a longer word (German "Waffe 1").
+        group("shoot_gun_options", "QGridLayout",
+              [(n // 2, n % 2, option("shoot_gun_op_%d" % n, "shoot_gun_%d_text" % n, "option")) for n in range(4)],
+              spacing=4),
         pictures,
         Widget("CChartViewUI", "shoot_chart", [prop("view", "path"), tip_key("shoot_chart_text")]
                + [prop("minimumSize", ("size", (200, 120)))]),
