@@ -193,8 +193,6 @@ TEST_F(DeviceScheduleTest, HooksHearOfStartedTimersAndFrameTicks) {
     EXPECT_EQ(changes, 3);
 }
 
-// The configuration read goes through the device thread; what follows it starts when its
-// result reaches the user-interface thread, and not when the device left meanwhile.
 TEST(DeviceScheduleTimerWaitTest, TheOwnersTimerNeverFiresBeforeTheDeadline) {
     using std::chrono::microseconds;
     const DeviceSchedule::TimePoint now{};
@@ -216,6 +214,8 @@ TEST(DeviceScheduleTimerWaitTest, TheOwnersTimerNeverFiresBeforeTheDeadline) {
     }
 }
 
+// The configuration read goes through the device thread; what follows it starts when its
+// result reaches the user-interface thread, and not when the device left meanwhile.
 TEST(DeviceScheduleThreadTest, FollowUpTimersStartWhenTheResultArrivesThroughTheDispatcher) {
     emulator::EmulatorBackend backend;
     backend.Attach(EmulatedKind::Keyboard);
