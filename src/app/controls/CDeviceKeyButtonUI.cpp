@@ -188,7 +188,9 @@ void CDeviceKeyButtonUI::UpdateLayers(const LookKey& key) {
 void CDeviceKeyButtonUI::PaintContent(QPainter& painter, QPoint at, CDeviceKeyButtonUI* above,
                                       const QImage* pictureBeneath) {
     UpdateLayers(picture_ != nullptr ? scheduledKey_ : CurrentLookKey());
-    const qreal ratio = devicePixelRatioF();
+    // The look is drawn at the button's ratio; asking the widget would walk up to the screen
+    // for every key of every frame.
+    const qreal ratio = layers_.Look().devicePixelRatio();
     if (above != nullptr) {
         layers_.SetAbove(above->UnlitImage(), (above->pos() - pos()) * ratio);
     } else {

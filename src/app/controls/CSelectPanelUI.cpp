@@ -150,7 +150,8 @@ void CSelectPanelUI::paintEvent(QPaintEvent* event) {
 void CSelectPanelUI::PaintOpaqueArea(QPainter& painter, const QRect& area) {
     // A widget over the area that moved or went leaves its place to be painted again.
     const bool covered = opaqueArea_->CoveredFromAbove();
-    if (covered || coveredBefore_ || !PaintRelit(painter, area)) PaintPicture(painter, area);
+    const PaintScale scale = Scale();
+    if (covered || coveredBefore_ || !PaintRelit(painter, area, scale)) DrawPicture(painter, area, scale);
     coveredBefore_ = covered;
     relit_.clear();
     relitOnly_ = true;
@@ -161,9 +162,9 @@ void CSelectPanelUI::PaintOpaqueArea(QPainter& painter, const QRect& area) {
 // again. One alone on the opaque picture, touched by nothing but its keycap, is an opaque copy;
 // any other one has its place painted as a whole repaint would paint it. Anything else (a whole
 // repaint, a button moved or hidden, the band) paints the whole area.
-bool CSelectPanelUI::PaintRelit(QPainter& painter, const QRect& area) {
+bool CSelectPanelUI::PaintRelit(QPainter& painter, const QRect& area, const PaintScale& scale) {
     if (!relitOnly_ || dragging_ || !pending_.contains(area) || area == opaqueArea_->geometry()) return false;
-    if (!WholePixels() || backgroundPixels_.size() != PixelSize()) return false;
+    if (!scale.wholePixels || backgroundPixels_.size() != scale.pixels) return false;
     if (!drawnValid_) FindDrawnButtons();
     std::sort(relit_.begin(), relit_.end());
     relit_.erase(std::unique(relit_.begin(), relit_.end()), relit_.end());
@@ -174,10 +175,10 @@ bool CSelectPanelUI::PaintRelit(QPainter& painter, const QRect& area) {
     painter.setRenderHint(QPainter::Antialiasing);
     for (CDeviceKeyButtonUI* button : relit_) {
         const DrawnButton& drawn = drawn_[drawnIndex_.at(button)];
-        CDeviceKeyButtonUI* above = CarriedButton(drawn);
+        CDeviceKeyButtonUI* above = CarriedButton(drawn, scale);
         // Opaque and touched by nothing but what it carries: a repaint of the whole area would
         // draw it the same way, over the same pixels.
-        const bool copied = drawn.isolated && button->IsLightShown() && LiesOnOpaquePicture(drawn) &&
+        const bool copied = drawn.isolated && button->IsLightShown() && LiesOnOpaquePicture(drawn, scale) &&
                             (drawn.above < 0 || above != nullptr);
         if (copied) {
             button->PaintContent(painter, button->pos(), above, &backgroundPixels_);
@@ -185,26 +186,28 @@ bool CSelectPanelUI::PaintRelit(QPainter& painter, const QRect& area) {
         }
         painter.save();
         painter.setClipRect(button->geometry(), Qt::IntersectClip);
-        PaintPicture(painter, button->geometry());
+        DrawPicture(painter, button->geometry(), scale);
         painter.restore();
     }
     return true;
 }
 
-void CSelectPanelUI::PaintPicture(QPainter& painter, const QRect& area) {
+void CSelectPanelUI::PaintPicture(QPainter& painter, const QRect& area) { DrawPicture(painter, area, Scale()); }
+
+void CSelectPanelUI::DrawPicture(QPainter& painter, const QRect& area, const PaintScale& scale) {
     pending_ = QRect();
     painter.setRenderHint(QPainter::Antialiasing);
     background_.Paint(painter, rect());
     if (!drawnValid_) FindDrawnButtons();
     carried_.assign(drawn_.size(), 0);
-    const QSize pixels = PixelSize();
-    if (OpaqueAreaShown() && backgroundPixels_.size() != pixels) backgroundPixels_ = background_.Pixels(pixels);
+    if (OpaqueAreaShown() && backgroundPixels_.size() != scale.pixels) backgroundPixels_ = background_.Pixels(scale.pixels);
     for (size_t i = 0; i < drawn_.size(); ++i) {
         CDeviceKeyButtonUI* button = drawn_[i].button;
         if (carried_[i] || button->isHidden() || !button->geometry().intersects(area)) continue;
-        CDeviceKeyButtonUI* above = CarriedButton(drawn_[i]);
+        CDeviceKeyButtonUI* above = CarriedButton(drawn_[i], scale);
         if (above != nullptr) carried_[size_t(drawn_[i].above)] = 1;
-        button->PaintContent(painter, button->pos(), above, LiesOnOpaquePicture(drawn_[i]) ? &backgroundPixels_ : nullptr);
+        button->PaintContent(painter, button->pos(), above,
+                             LiesOnOpaquePicture(drawn_[i], scale) ? &backgroundPixels_ : nullptr);
     }
     if (dragging_) {
         const QColor accent = palette().color(QPalette::Highlight);
@@ -216,24 +219,22 @@ void CSelectPanelUI::PaintPicture(QPainter& painter, const QRect& area) {
     }
 }
 
-QSize CSelectPanelUI::PixelSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
-
-bool CSelectPanelUI::WholePixels() const {
+CSelectPanelUI::PaintScale CSelectPanelUI::Scale() const {
     const qreal ratio = devicePixelRatioF();
-    return ratio == std::floor(ratio);
+    return PaintScale{ratio == std::floor(ratio), (QSizeF(size()) * ratio).toSize()};
 }
 
 bool CSelectPanelUI::OpaqueAreaShown() const { return opaqueArea_ != nullptr && !opaqueArea_->isHidden(); }
 
-CDeviceKeyButtonUI* CSelectPanelUI::CarriedButton(const DrawnButton& drawn) const {
-    if (!WholePixels() || drawn.above < 0) return nullptr;
+CDeviceKeyButtonUI* CSelectPanelUI::CarriedButton(const DrawnButton& drawn, const PaintScale& scale) const {
+    if (!scale.wholePixels || drawn.above < 0) return nullptr;
     CDeviceKeyButtonUI* above = drawn_[size_t(drawn.above)].button;
     return drawn.button->CanCarry(*above) ? above : nullptr;
 }
 
-bool CSelectPanelUI::LiesOnOpaquePicture(const DrawnButton& drawn) const {
-    return WholePixels() && drawn.alone && OpaqueAreaShown() && opaqueArea_->geometry().contains(drawn.button->geometry()) &&
-           backgroundPixels_.size() == PixelSize();
+bool CSelectPanelUI::LiesOnOpaquePicture(const DrawnButton& drawn, const PaintScale& scale) const {
+    return scale.wholePixels && drawn.alone && OpaqueAreaShown() &&
+           opaqueArea_->geometry().contains(drawn.button->geometry()) && backgroundPixels_.size() == scale.pixels;
 }
 
 // Hidden buttons count as lying between two others: showing one does not find them again.

@@ -88,7 +88,16 @@ private:
     // shown key button lies across its border: such a button would be painted in two parts, by the
     // picture and by the area, in every frame.
     void PlaceOpaqueArea();
-    bool PaintRelit(QPainter& painter, const QRect& area);
+    // The picture's scale for one paint, asked of the window once: the ratio walks the widget
+    // tree up to the screen. A button carries the one on it, and lies opaque on the picture,
+    // only where the ratio lands its pixels on whole device pixels.
+    struct PaintScale {
+        bool wholePixels;
+        QSize pixels;  // the picture's size in device pixels
+    };
+    PaintScale Scale() const;
+    bool PaintRelit(QPainter& painter, const QRect& area, const PaintScale& scale);
+    void DrawPicture(QPainter& painter, const QRect& area, const PaintScale& scale);
     bool placementPending_ = false;
 
     SkinImage background_;
@@ -113,15 +122,11 @@ private:
         bool isolated;  // no button overlaps it but the one it carries
     };
     void FindDrawnButtons();
-    // The picture's size in device pixels, and whether its pixels land on whole device pixels
-    // (a button carries the one on it, and lies opaque on the picture, only then).
-    QSize PixelSize() const;
-    bool WholePixels() const;
     bool OpaqueAreaShown() const;
     // The button lying on drawn that drawn draws with itself (its keycap), or null.
-    CDeviceKeyButtonUI* CarriedButton(const DrawnButton& drawn) const;
+    CDeviceKeyButtonUI* CarriedButton(const DrawnButton& drawn, const PaintScale& scale) const;
     // Drawn lies alone on the opaque part of the picture: it draws that part under itself, opaque.
-    bool LiesOnOpaquePicture(const DrawnButton& drawn) const;
+    bool LiesOnOpaquePicture(const DrawnButton& drawn, const PaintScale& scale) const;
     std::vector<DrawnButton> drawn_;
     std::unordered_map<const CDeviceKeyButtonUI*, size_t> drawnIndex_;
     // Per drawn button, during a paint: drawn already, as part of the button beneath it.
