@@ -10,9 +10,15 @@ cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-docs/screenshots}")"
 work="$(mktemp -d)"
 server=""
+# Ends with the script's own status: the stopped service's (143) is not the script's.
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  local status=$?
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null || true
+  fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 mkdir -p "$work/certs" "$work/files" "$work/data" "$work/cache" "$work/config/MorvekGamingKeyboard"
