@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreview.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightEngine.h"
 #include "profiles/LedRecord.h"
 #include "profiles/LightEffectStep.h"
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "devicelink/DeviceMonitor.h"
+#include "discovery/DeviceMonitor.h"
 #include "platform/hid/HidapiBackend.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "devicelink/HidChannel.h"
 #include "support/ScriptedHid.h"
+#include "transport/HidChannel.h"
 
 namespace {
 

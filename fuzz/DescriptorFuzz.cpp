@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "devicelink/HidReportItem.h"
 #include "platform/hid/ReportDescriptor.h"
+#include "transport/HidReportItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

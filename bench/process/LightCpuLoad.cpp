@@ -19,13 +19,13 @@
 #include <string>
 #include <thread>
 
-#include "devicelink/DeviceModelRegistry.h"
-#include "devicelink/DeviceSlotList.h"
-#include "devicelink/HidInterfaceHandle.h"
-#include "devicelink/UiDispatcher.h"
 #include "devices/DeviceModelFactory.h"
+#include "devices/DeviceModelRegistry.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
+#include "discovery/DeviceSlotList.h"
+#include "discovery/UiDispatcher.h"
 #include "emulator/EmulatorBackend.h"
+#include "transport/HidInterfaceHandle.h"
 
 namespace {
 

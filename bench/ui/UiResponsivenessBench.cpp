@@ -36,7 +36,7 @@
 #include "app/DevicePageUI.h"
 #include "app/MainWnd.h"
 #include "app/ResourceManager.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "emulator/EmulatorBackend.h"
 #include "support/SourcePaths.h"
 

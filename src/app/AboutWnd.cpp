@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "app/SkinContent.h"
 #include "app/ResourceManager.h"
-#include "devicelink/DeviceTables.h"
+#include "app/SkinContent.h"
+#include "discovery/DeviceTables.h"
 
 namespace morvek::app {
 

@@ -4,7 +4,7 @@
 #include <QDBusMetaType>
 
 #include "app/MainWnd.h"
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "platform/Trace.h"
 
 namespace morvek::app {

@@ -3,7 +3,7 @@
 #include <QLayout>
 
 #include "app/DeviceOptionUI.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 
 namespace morvek::app {
 

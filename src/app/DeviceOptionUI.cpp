@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/ResourceManager.h"
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 
 namespace morvek::app {
 

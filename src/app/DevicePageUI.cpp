@@ -12,8 +12,8 @@
 #include "app/controls/CSelectPanelUI.h"
 #include "app/panels/CDeviceProfileUI.h"
 #include "app/panels/DevicePanelUI.h"
-#include "devicelink/FunctionTabs.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/FunctionTabs.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "devices/mouse/TalvorenMouseDevice.h"
 
 namespace morvek::app {

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "devicelink/DeviceModelView.h"
+#include "devices/DeviceModelView.h"
 
 namespace morvek {
 class CTalvorenUSBDevice;

@@ -5,9 +5,9 @@
 
 #include "app/ProgramSettings.h"
 #include "app/ResourceManager.h"
+#include "platform/JsonFile.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
-#include "profiles/JsonFile.h"
 #include "update/LanguageFonts.h"
 
 namespace morvek::app {

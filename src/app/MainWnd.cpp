@@ -23,10 +23,10 @@
 #include "app/panels/PanelRoutes.h"
 #include "macros/MacroDownload.h"
 #include "platform/FileWriteQueue.h"
+#include "platform/JsonFile.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
 #include "profiles/DefaultData.h"
-#include "profiles/JsonFile.h"
 
 namespace morvek::app {
 

@@ -35,9 +35,9 @@
 #include "app/SkinFrame.h"
 #include "app/panels/PanelHost.h"
 #include "app/panels/SetWnd.h"
-#include "devicelink/DeviceModelRegistry.h"
-#include "devicelink/DeviceMonitor.h"
+#include "devices/DeviceModelRegistry.h"
 #include "devices/lighting/SynchronisedLighting.h"
+#include "discovery/DeviceMonitor.h"
 #include "platform/hid/HidBackend.h"
 #include "update/UpdateLauncher.h"
 

@@ -7,9 +7,9 @@
 #include "app/MainWnd.h"
 #include "app/MpDevicePowerUI.h"
 #include "app/ResourceManager.h"
-#include "devicelink/DeviceTables.h"
-#include "devicelink/TalvorenUSBDevice.h"
-#include "devicelink/UdevRules.h"
+#include "devices/TalvorenUSBDevice.h"
+#include "discovery/DeviceTables.h"
+#include "discovery/UdevRules.h"
 #include "platform/Trace.h"
 
 namespace morvek::app {

@@ -7,10 +7,10 @@
 
 #include "app/DeviceOptionUI.h"
 #include "app/DevicePageUI.h"
+#include "app/IndexedName.h"
 #include "app/MainWnd.h"
 #include "app/controls/CDeviceKeyButtonUI.h"
 #include "app/controls/CSelectPanelUI.h"
-#include "app/IndexedName.h"
 #include "app/panels/CDeviceProfileUI.h"
 #include "app/panels/CKeySetControlUI.h"
 #include "app/panels/CKeyboardSystemUI.h"
@@ -23,9 +23,9 @@
 #include "app/panels/CVirtualSetControlUI.h"
 #include "app/panels/CVoice6533ControlUI.h"
 #include "app/panels/PanelRoutes.h"
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/Capabilities.h"
 #include "devices/IKeyAssignment.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "platform/Trace.h"
 
 namespace morvek::app {

@@ -3,8 +3,8 @@
 
 #include "app/MainWnd.h"
 #include "app/ProgramSettings.h"
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
+#include "discovery/DeviceKinds.h"
 #include "platform/Paths.h"
 #include "update/UpdateFileName.h"
 #include "update/UpdateProducts.h"

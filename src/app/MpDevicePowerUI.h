@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "devicelink/PowerStatus.h"
+#include "discovery/PowerStatus.h"
 
 namespace morvek::app {
 

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "devicelink/UiDispatcher.h"
+#include "discovery/UiDispatcher.h"
 
 namespace morvek::app {
 

@@ -12,8 +12,8 @@
 #include "app/MainWnd.h"
 #include "app/controls/CDeviceKeyButtonUI.h"
 #include "app/panels/SetWnd.h"
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
+#include "discovery/DeviceKinds.h"
 #include "profiles/ProfileTabs.h"
 
 namespace morvek::app {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/JsonFile.h"
 #include "platform/Paths.h"
-#include "profiles/JsonFile.h"
 
 namespace morvek::audiosdk {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/HidInterfaceHandle.h"
-#include "devicelink/UdevRules.h"
+#include "discovery/DeviceKinds.h"
+#include "discovery/UdevRules.h"
 #include "platform/Paths.h"
 #include "platform/hid/HidAccess.h"
 #include "platform/hid/HidapiBackend.h"
+#include "transport/HidInterfaceHandle.h"
 
 namespace morvek::cli {
 

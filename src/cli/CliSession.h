@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/GlobalOptions.h"
-#include "devicelink/DeniedDeviceList.h"
-#include "devicelink/DeviceSlotList.h"
-#include "devicelink/HidChannel.h"
+#include "discovery/DeniedDeviceList.h"
+#include "discovery/DeviceSlotList.h"
 #include "emulator/EmulatorBackend.h"
+#include "transport/HidChannel.h"
 
 namespace morvek::cli {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "cli/ModelCommands.h"
-#include "devicelink/DeviceTables.h"
+#include "devices/keyboard/TalvorenKeyboardDevice.h"
 #include "devices/keys/KeyIndex.h"
 #include "devices/lighting/KeyboardLightEdits.h"
 #include "devices/lighting/KeyboardLightSettings.h"
-#include "devices/keyboard/TalvorenKeyboardDevice.h"
+#include "discovery/DeviceTables.h"
 #include "profiles/KeyboardProfiledata.h"
 
 namespace morvek::cli {

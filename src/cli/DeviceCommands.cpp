@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/HidInterfaceHandle.h"
-#include "devicelink/PowerStatus.h"
-#include "devicelink/ResultCodes.h"
-#include "devicelink/UdevRules.h"
+#include "discovery/DeviceKinds.h"
+#include "discovery/PowerStatus.h"
+#include "discovery/UdevRules.h"
 #include "emulator/HexText.h"
+#include "transport/HidInterfaceHandle.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek::cli {
 namespace {

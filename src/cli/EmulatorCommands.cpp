@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <future>
 
-#include "devicelink/DeviceEventReader.h"
+#include "devices/DeviceEventReader.h"
 
 namespace morvek::cli {
 namespace {

@@ -12,14 +12,14 @@
 
 #include "cli/LightOptions.h"
 #include "cli/ModelCommands.h"
-#include "devicelink/DeviceTables.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
-#include "devices/keys/KeyFunctionType.h"
 #include "devices/keys/KeyIndex.h"
 #include "devices/keys/KeyLabels.h"
 #include "devices/lighting/KeyboardLightEdits.h"
 #include "devices/lighting/KeyboardLightSettings.h"
+#include "discovery/DeviceTables.h"
 #include "macros/MacroKeyFixup.h"
+#include "profiles/KeyFunctionType.h"
 
 namespace morvek::cli {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "cli/LightOptions.h"
 #include "cli/ModelCommands.h"
-#include "devicelink/DeviceKinds.h"
 #include "devices/Capabilities.h"
 #include "devices/ILighting.h"
+#include "discovery/DeviceKinds.h"
 #include "profiles/ProfileFiles.h"
 
 namespace morvek::cli {

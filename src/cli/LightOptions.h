@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/ModelCommands.h"
-#include "devicelink/LightSettings.h"
 #include "devices/lighting/KeyboardLightEdits.h"
+#include "lightengine/LightSettings.h"
 
 namespace Json {
 class Value;

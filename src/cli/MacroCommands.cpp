@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/MacroEventCommands.h"
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 #include "macros/MacroDeleteFlow.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroEvent.h"

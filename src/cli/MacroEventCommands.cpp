@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/GlobalOptions.h"
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "macros/MacroActionEditor.h"
 #include "macros/MacroListModel.h"
 #include "macros/MacroMouseActions.h"

@@ -7,9 +7,9 @@
 
 #include "cli/GlobalOptions.h"
 #include "cli/MacroCommands.h"
-#include "devicelink/DeviceModelRegistry.h"
 #include "devices/Capabilities.h"
 #include "devices/DeviceModelFactory.h"
+#include "devices/DeviceModelRegistry.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/IMacroDownload.h"
 #include "macros/MacroDownload.h"

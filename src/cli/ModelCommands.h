@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "cli/CommandContext.h"
-#include "devicelink/ResultCodes.h"
-#include "devicelink/TalvorenUSBDevice.h"
-#include "devicelink/UiDispatcher.h"
+#include "devices/TalvorenUSBDevice.h"
+#include "discovery/UiDispatcher.h"
 #include "profiles/KeyAssignment.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek::cli {
 

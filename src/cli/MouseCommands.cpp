@@ -14,11 +14,11 @@
 #include "cli/GlobalOptions.h"
 #include "cli/LightOptions.h"
 #include "cli/ModelCommands.h"
-#include "devicelink/DeviceTables.h"
-#include "devices/keys/KeyFunctionType.h"
 #include "devices/keys/KeyLabels.h"
 #include "devices/mouse/TalvorenMouseDevice.h"
+#include "discovery/DeviceTables.h"
 #include "macros/ShootFile.h"
+#include "profiles/KeyFunctionType.h"
 
 namespace morvek::cli {
 namespace {

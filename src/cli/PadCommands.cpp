@@ -7,8 +7,8 @@
 
 #include "cli/LightOptions.h"
 #include "cli/ModelCommands.h"
-#include "devicelink/DeviceTables.h"
 #include "devices/pad/TalvorenMousePadDevice.h"
+#include "discovery/DeviceTables.h"
 
 namespace morvek::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "macros/MacroEvent.h"
 #include "macros/ShootEditor.h"
 #include "macros/ShootImage.h"

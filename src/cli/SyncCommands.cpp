@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "cli/ModelCommands.h"
-#include "devicelink/DeviceKinds.h"
 #include "devices/Capabilities.h"
 #include "devices/ILighting.h"
 #include "devices/lighting/SynchronisedLighting.h"
+#include "discovery/DeviceKinds.h"
 
 namespace morvek::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/DeviceCommands.h"
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 #include "update/UpdateDownload.h"
 #include "update/UpdateFileName.h"
 #include "update/UpdateListModel.h"

@@ -3,7 +3,7 @@
 // nullptr. Panels, the command line and the synchronised lighting bind to the capability, not
 // to the kind.
 
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 
 namespace morvek {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 
 #include "devices/headset/TalvorenHS6533Device.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "devicelink/DeviceModelRegistry.h"
-#include "devicelink/DeviceTables.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/DeviceModelRegistry.h"
+#include "devices/TalvorenUSBDevice.h"
+#include "discovery/DeviceTables.h"
 #include "platform/hid/HidBackend.h"
 
 namespace morvek {

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 
 namespace morvek {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "devicelink/LightSettings.h"
+#include "lightengine/LightSettings.h"
 #include "profiles/DefaultData.h"
 
 namespace morvek {

@@ -1,12 +1,12 @@
 #include "devices/KeyTableSave.h"
 
-#include "devicelink/DeviceInfoRecord.h"
-#include "devicelink/ResultCodes.h"
 #include "devices/Capabilities.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/IMacroDownload.h"
 #include "macros/LinkCheck.h"
 #include "macros/MacroDownload.h"
+#include "transport/DeviceInfoRecord.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek {
 namespace {

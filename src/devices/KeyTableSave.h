@@ -2,7 +2,7 @@
 // "Save to the device" of the key assignment panel: the macros go down first (a key may play
 // one), then the key table. The window runs it on the device's queue and shows the outcome.
 
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 
 namespace morvek {
 

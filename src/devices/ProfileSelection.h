@@ -4,7 +4,7 @@
 // device half writes the settings block, the macros and the key table. The window runs the
 // second half on the device's queue; the command line runs both at once.
 
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 
 namespace morvek {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The firmware's side of the 64-byte command report: the layout and checksum are the host's
-// (devicelink/HidCommandReport.h); here are the answer status values and the answer builder.
+// (transport/HidCommandReport.h); here are the answer status values and the answer builder.
 
 #include <cstdint>
 
-#include "devicelink/HidCommandReport.h"
+#include "transport/HidCommandReport.h"
 
 namespace morvek::emulator::wire {
 

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "devicelink/DeviceTables.h"
-#include "devicelink/HidCommandReport.h"
+#include "discovery/DeviceTables.h"
 #include "emulator/EmulatedKind.h"
 #include "emulator/InterfaceLayout.h"
+#include "transport/HidCommandReport.h"
 
 namespace morvek::emulator {
 
 // The vendor collection (command reports) and the consumer-control collection (event reports)
-// use the usages and report id of devicelink/DeviceTables.h and devicelink/HidCommandReport.h.
+// use the usages and report id of discovery/DeviceTables.h and transport/HidCommandReport.h.
 // The event field is a 16-bit usage array covering codes 0x0000-0x04FF.
 inline constexpr uint16_t kHighestEventCode = 0x04FF;
 

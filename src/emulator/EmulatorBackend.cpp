@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "emulator/DeviceState.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek::emulator {
 

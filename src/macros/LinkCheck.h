@@ -2,7 +2,7 @@
 // A mouse behind a wireless receiver may be out of reach: before each configuration command
 // the receiver is asked whether the mouse answers.
 
-#include "devicelink/HidChannel.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

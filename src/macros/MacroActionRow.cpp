@@ -1,6 +1,6 @@
 #include "macros/MacroActionRow.h"
 
-#include "devices/keys/KeyNameTable.h"
+#include "profiles/KeyNameTable.h"
 
 namespace morvek {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "macros/MacroKeyFixup.h"
 #include "platform/FileIo.h"
+#include "platform/JsonFile.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 
 namespace morvek {

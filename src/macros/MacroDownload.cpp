@@ -1,6 +1,6 @@
 #include "macros/MacroDownload.h"
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 #include "macros/DeviceMacroImage.h"
 #include "macros/LinkCheck.h"
 #include "macros/MacroFile.h"

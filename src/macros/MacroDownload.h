@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "devicelink/HidChannel.h"
 #include "macros/MacroEvent.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

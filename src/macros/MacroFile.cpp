@@ -1,6 +1,6 @@
 #include "macros/MacroFile.h"
 
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/TimeStampId.h"
 
 namespace morvek {

@@ -6,13 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include "profiles/KeyFunctionType.h"
 #include "profiles/KeyListEntry.h"
 
 namespace morvek {
-
-// Key assignment types that play a macro; parameter 1 is the macro number.
-inline constexpr uint8_t kKeyTypeMacroRepeatMode = 0x70;
-inline constexpr uint8_t kKeyTypeMacroRepeatCount = 0x71;
 
 bool IsMacroAssignment(const KeyAssignment& assignment);
 

@@ -1,6 +1,6 @@
 #include "macros/MacroListFile.h"
 
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek {
 namespace {

@@ -10,7 +10,7 @@
 #include "macros/MacroFile.h"
 #include "platform/FileIo.h"
 #include "platform/FileWriteQueue.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/ProfileNames.h"
 #include "profiles/TimeStampId.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "devices/keys/KeyNameTable.h"
 #include "macros/JsonNumber.h"
+#include "profiles/KeyNameTable.h"
 
 namespace morvek {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/FileIo.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek {
 

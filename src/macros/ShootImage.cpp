@@ -4,7 +4,7 @@
 #include "macros/LinkCheck.h"
 #include "macros/MacroFile.h"
 #include "macros/ShootFile.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek {
 

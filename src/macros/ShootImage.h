@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "devicelink/HidChannel.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

@@ -2,9 +2,9 @@
 
 #include "platform/FileIo.h"
 #include "platform/FileWriteQueue.h"
+#include "platform/JsonFile.h"
 #include "platform/Trace.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 #include "profiles/ProfileIdentity.h"
 
 namespace morvek {

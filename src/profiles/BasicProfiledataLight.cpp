@@ -1,9 +1,9 @@
 // The user light effect of a profile: the light configuration lists the effects, the profile's
 // "SelectItem" picks one, and its Guid names the ".light" file with the steps.
 
+#include "platform/JsonFile.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 #include "profiles/TimeStampId.h"
 
 namespace morvek {

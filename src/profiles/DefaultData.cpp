@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
+#include "platform/JsonFile.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 
 namespace morvek {
 namespace {

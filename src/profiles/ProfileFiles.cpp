@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 #include "platform/FileIo.h"
 #include "profiles/TimeStampId.h"
 

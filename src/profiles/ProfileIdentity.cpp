@@ -1,7 +1,7 @@
 #include "profiles/ProfileIdentity.h"
 
+#include "platform/JsonFile.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 
 namespace morvek {

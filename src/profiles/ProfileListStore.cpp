@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "platform/FileIo.h"
+#include "platform/JsonFile.h"
 #include "platform/Trace.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileNames.h"
 #include "profiles/TimeStampId.h"

@@ -1,6 +1,6 @@
 #include "profiles/ProfileTabs.h"
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 
 namespace morvek {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/JsonFile.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 #include "update/UpdateRequest.h"
 
 namespace morvek::update {

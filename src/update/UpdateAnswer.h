@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "update/UpdateInfo.h"
 
 namespace morvek::update {

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "update/UpdateAnswer.h"
 #include "update/UpdateDownload.h"
 #include "update/UpdateInfo.h"

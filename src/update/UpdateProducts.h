@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 
 namespace morvek::update {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "update/HttpClient.h"
 #include "update/UpdateAnswer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 
 namespace morvek::update {
 

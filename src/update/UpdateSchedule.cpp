@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "platform/JsonFile.h"
 #include "profiles/JsonAccess.h"
-#include "profiles/JsonFile.h"
 
 namespace morvek::update {
 

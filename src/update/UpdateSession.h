@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "update/HttpClient.h"
 #include "update/UpdateLauncher.h"
 #include "update/UpdateListModel.h"

@@ -12,7 +12,7 @@
 
 #include "app/CompanionBus.h"
 #include "app/MainWndFixture.h"
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "support/SessionBus.h"
 
 namespace morvek::app {

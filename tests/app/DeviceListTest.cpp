@@ -11,7 +11,7 @@
 #include "app/MpDevicePowerUI.h"
 #include "app/QtPrinters.h"
 #include "app/ResourceManager.h"
-#include "devicelink/UdevRules.h"
+#include "discovery/UdevRules.h"
 
 namespace morvek::app {
 namespace {

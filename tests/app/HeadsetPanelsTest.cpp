@@ -13,7 +13,7 @@
 #include "app/MainWndFixture.h"
 #include "app/QtPrinters.h"
 #include "devices/headset/TalvorenHS6533Device.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek::app {
 namespace {

@@ -27,7 +27,7 @@
 #include "macros/DeviceMacroImage.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroEvent.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 
 namespace morvek::app {

@@ -11,11 +11,11 @@
 #include "app/ControlFactory.h"
 #include "app/DeviceModels.h"
 #include "app/DeviceOptionUI.h"
+#include "app/DevicePageUI.h"
 #include "app/MainWnd.h"
 #include "app/ProgramSettings.h"
 #include "app/SkinFixture.h"
-#include "devicelink/TalvorenUSBDevice.h"
-#include "app/DevicePageUI.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "emulator/EmulatorBackend.h"
 #include "support/TempFolder.h"
 

@@ -18,7 +18,7 @@
 
 #include "app/MainWndFixture.h"
 #include "cli/Morvekctl.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 // Qt's QTRY_ macros end a test silently when they time out (they report to Qt's test logger,
 // which a GoogleTest program does not run): these wait and then fail as GoogleTest does.

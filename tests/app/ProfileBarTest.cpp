@@ -16,7 +16,7 @@
 #include "app/panels/CDeviceProfileUI.h"
 #include "cli/Morvekctl.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/KeyAssignment.h"
 #include "profiles/ProfileTabs.h"
 

@@ -19,8 +19,8 @@
 #include "app/controls/CDeviceKeyButtonUI.h"
 #include "app/controls/CSelectPanelUI.h"
 #include "app/controls/SkinImage.h"
-#include "devicelink/PowerStatus.h"
 #include "devices/keys/KeyIndex.h"
+#include "discovery/PowerStatus.h"
 #include "support/SourcePaths.h"
 
 namespace morvek::app {

@@ -17,7 +17,7 @@
 #include "app/panels/CShootControlUI.h"
 #include "macros/ShootFile.h"
 #include "macros/ShootImage.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/SourcePaths.h"
 
 namespace morvek::app {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliRun.h"
-#include "devicelink/UdevRules.h"
+#include "discovery/UdevRules.h"
 
 namespace morvek::cli {
 namespace {

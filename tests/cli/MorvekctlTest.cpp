@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
-#include "devicelink/HidCommandReport.h"
 #include "platform/Trace.h"
+#include "transport/HidCommandReport.h"
 
 namespace morvek::cli {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "cli/CliRun.h"
 #include "emulator/HexText.h"
-#include "profiles/JsonFile.h"
-#include "support/TempFolder.h"
+#include "platform/JsonFile.h"
 #include "support/SourcePaths.h"
+#include "support/TempFolder.h"
 
 namespace morvek::cli {
 namespace {

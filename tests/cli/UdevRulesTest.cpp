@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
-#include "devicelink/DeviceTables.h"
-#include "devicelink/UdevRules.h"
+#include "discovery/DeviceTables.h"
+#include "discovery/UdevRules.h"
 #include "support/SourcePaths.h"
 
 namespace morvek {

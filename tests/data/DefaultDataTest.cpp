@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/FileIo.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/SourcePaths.h"
 
 namespace morvek {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/DeviceModelTestSupport.h"
 #include "devices/DeviceModelFactory.h"
+#include "devices/DeviceModelTestSupport.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
 #include "emulator/EmulatorBackend.h"
 #include "emulator/KeyboardMatrix.h"

@@ -8,23 +8,23 @@
 #include <functional>
 #include <memory>
 
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/DeviceModelRegistry.h"
-#include "devicelink/DeviceSlotList.h"
-#include "devicelink/HidInterfaceHandle.h"
 #include "devices/Capabilities.h"
 #include "devices/DeviceModelFactory.h"
+#include "devices/DeviceModelRegistry.h"
 #include "devices/IDpiStages.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/ILighting.h"
 #include "devices/IMacroDownload.h"
 #include "devices/ISoundSettings.h"
+#include "discovery/DeviceKinds.h"
+#include "discovery/DeviceSlotList.h"
 #include "emulator/EmulatorBackend.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileListStore.h"
 #include "support/SourcePaths.h"
 #include "support/TempFolder.h"
+#include "transport/HidInterfaceHandle.h"
 
 namespace morvek {
 namespace {

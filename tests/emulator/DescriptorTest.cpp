@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EmulatorTestSupport.h"
-#include "devicelink/HidReportItem.h"
 #include "platform/hid/ReportDescriptor.h"
+#include "transport/HidReportItem.h"
 
 namespace morvek::emulator::test {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "devices/headset/TalvorenHS6533Device.h"
 #include "emulator/EmulatorBackend.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/FakeAudioLibrary.h"
-#include "support/TempFolder.h"
 #include "support/SourcePaths.h"
+#include "support/TempFolder.h"
 
 namespace morvek::test {
 

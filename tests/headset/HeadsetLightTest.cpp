@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/LightTables.h"
+#include "HeadsetFixture.h"
 #include "devices/headset/HeadsetLightFrame.h"
 #include "devices/headset/HeadsetLightSteps.h"
 #include "devices/pad/MousePadLight.h"
 #include "devices/pad/MousePadLightModes.h"
-#include "HeadsetFixture.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek::test {
 namespace {

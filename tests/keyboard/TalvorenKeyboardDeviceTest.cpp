@@ -11,23 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/DeviceEventReader.h"
-#include "devicelink/DeviceModelRegistry.h"
-#include "devicelink/DeviceModelTestSupport.h"
-#include "devicelink/HidCommandReport.h"
+#include "devices/DeviceEventReader.h"
+#include "devices/DeviceModelRegistry.h"
+#include "devices/DeviceModelTestSupport.h"
 #include "devices/keyboard/KeyboardSettingsBlock.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
-#include "devices/lighting/SynchronisedLighting.h"
 #include "devices/keys/KeyDefaultTable.h"
-#include "devices/keys/KeyFunctionType.h"
 #include "devices/keys/KeyPanel.h"
 #include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/SynchronisedLighting.h"
 #include "emulator/KeyboardMatrix.h"
 #include "macros/EmulatedChannel.h"
+#include "profiles/KeyFunctionType.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileListStore.h"
 #include "support/SourcePaths.h"
 #include "support/TempFolder.h"
+#include "transport/HidCommandReport.h"
 
 namespace morvek {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "devices/keys/KeyDefaultTable.h"
 #include "devices/keys/KeyFunctionTables.h"
-#include "devices/keys/KeyFunctionType.h"
 #include "devices/keys/KeyIndex.h"
-#include "devices/keys/KeyNameTable.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
+#include "profiles/KeyFunctionType.h"
+#include "profiles/KeyNameTable.h"
 #include "support/SourcePaths.h"
 
 namespace morvek {

@@ -2,8 +2,8 @@
 // of the group the mode shows.
 #include <gtest/gtest.h>
 
-#include "devicelink/DeviceTables.h"
 #include "devices/lighting/LightPanelView.h"
+#include "discovery/DeviceTables.h"
 
 namespace morvek {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/DeviceKinds.h"
 #include "devices/lighting/KeyboardLightSettings.h"
 #include "devices/lighting/LightTypes.h"
+#include "discovery/DeviceKinds.h"
 
 namespace morvek {
 namespace {

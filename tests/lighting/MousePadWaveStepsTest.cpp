@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "devicelink/LightTables.h"
 #include "devices/lighting/MousePadWaveSteps.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

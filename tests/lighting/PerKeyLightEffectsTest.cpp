@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "devicelink/LightTables.h"
 #include "devices/keyboard/preview/PreviewPaint.h"
 #include "devices/lighting/PerKeyLightEffects.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

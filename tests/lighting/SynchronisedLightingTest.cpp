@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/LightTables.h"
 #include "devices/ILighting.h"
+#include "lightengine/LightTables.h"
 #include "pad/MousePadDeviceSupport.h"
 
 namespace morvek {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "devicelink/DeviceSlotList.h"
-#include "devicelink/HidChannel.h"
-#include "devicelink/HidCommandReport.h"
-#include "devicelink/HidInterfaceHandle.h"
+#include "discovery/DeviceSlotList.h"
 #include "emulator/EmulatorBackend.h"
+#include "transport/HidChannel.h"
+#include "transport/HidCommandReport.h"
+#include "transport/HidInterfaceHandle.h"
 
 namespace morvek::test {
 

@@ -14,7 +14,7 @@
 #include "macros/MacroEvent.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroListFile.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/TimeStampId.h"
 
 namespace morvek::test {

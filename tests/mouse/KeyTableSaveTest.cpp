@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/ResultCodes.h"
 #include "macros/MacroDownload.h"
 #include "mouse/MouseModelFixture.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek {
 namespace {

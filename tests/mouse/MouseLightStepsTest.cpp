@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/LightTables.h"
 #include "devices/mouse/MouseLightRecord.h"
 #include "devices/mouse/MouseLogoTooltip.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

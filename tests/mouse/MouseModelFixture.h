@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "devicelink/DeviceSlotList.h"
 #include "devices/mouse/TalvorenMouseDevice.h"
+#include "discovery/DeviceSlotList.h"
 #include "macros/EmulatedChannel.h"
+#include "platform/JsonFile.h"
 #include "platform/TempDir.h"
-#include "profiles/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileListStore.h"
 #include "support/SourcePaths.h"

@@ -6,10 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "devicelink/DeviceModelTestSupport.h"
+#include "devices/DeviceModelTestSupport.h"
 #include "macros/MacroListFile.h"
 #include "mouse/MouseModelFixture.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek {
 namespace {

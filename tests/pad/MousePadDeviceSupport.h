@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "devicelink/DeviceModelRegistry.h"
-#include "devicelink/DeviceSlotList.h"
+#include "devices/DeviceModelRegistry.h"
 #include "devices/pad/TalvorenMousePadDevice.h"
+#include "discovery/DeviceSlotList.h"
 #include "emulator/EmulatorBackend.h"
 #include "support/SourcePaths.h"
 #include "support/TempFolder.h"

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "devicelink/DeviceModelView.h"
+#include "devices/DeviceModelView.h"
 #include "devices/lighting/KeyboardLightSettings.h"
 #include "pad/MousePadDeviceSupport.h"
 #include "profiles/BasicProfiledata.h"

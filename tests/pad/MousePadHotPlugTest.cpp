@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devicelink/DeviceModelTestSupport.h"
-#include "devicelink/DeviceMonitor.h"
+#include "devices/DeviceModelTestSupport.h"
+#include "discovery/DeviceMonitor.h"
 #include "pad/MousePadDeviceSupport.h"
 #include "support/SourcePaths.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/FileWriteQueue.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/TempFolder.h"
 
 namespace morvek {

@@ -1,4 +1,4 @@
-#include "devicelink/HidReportItem.h"
+#include "transport/HidReportItem.h"
 
 #include <gtest/gtest.h>
 

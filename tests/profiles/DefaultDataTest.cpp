@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileFixtures.h"
-#include "devicelink/DeviceTables.h"
+#include "discovery/DeviceTables.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/DefaultData.h"
 #include "support/TempFolder.h"

@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 
 #include "ProfileFixtures.h"
+#include "platform/JsonFile.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/Hs6533Profiledata.h"
-#include "profiles/JsonFile.h"
 #include "profiles/KeyboardProfiledata.h"
 #include "profiles/MouseProfiledata.h"
 #include "support/TempFolder.h"

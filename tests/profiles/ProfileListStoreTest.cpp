@@ -5,8 +5,8 @@
 #include <set>
 
 #include "ProfileFixtures.h"
-#include "devicelink/DeviceKinds.h"
-#include "profiles/JsonFile.h"
+#include "discovery/DeviceKinds.h"
+#include "platform/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileListStore.h"
 #include "profiles/TimeStampId.h"

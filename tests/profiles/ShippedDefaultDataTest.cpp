@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
+#include "platform/JsonFile.h"
 #include "profiles/DefaultData.h"
 #include "profiles/Hs6533Profiledata.h"
-#include "profiles/JsonFile.h"
 #include "profiles/KeyboardProfiledata.h"
 #include "profiles/MouseProfiledata.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileListStore.h"
-#include "support/TempFolder.h"
 #include "support/SourcePaths.h"
+#include "support/TempFolder.h"
 
 namespace morvek {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devicelink/DevicePath.h"
+#include "transport/DevicePath.h"
 
 namespace morvek::test {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/FileIo.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/SourcePaths.h"
 #include "update/Sha256.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/TempFolder.h"
 #include "update/UpdateSchedule.h"
 

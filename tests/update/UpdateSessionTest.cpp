@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "support/TempFolder.h"
 #include "support/UpdateTestServer.h"
 #include "update/UpdateRequest.h"

@@ -11,8 +11,8 @@
 #include "app/panels/PanelHost.h"
 #include "app/panels/PanelRoutes.h"
 #include "app/panels/ProfileLoadMessage.h"
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/ProfileSelection.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "profiles/ProfileTabs.h"
 
 namespace morvek::app {

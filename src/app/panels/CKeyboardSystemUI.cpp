@@ -10,8 +10,8 @@
 #include "app/NotifyPump.h"
 #include "app/ResourceManager.h"
 #include "app/panels/PanelRoutes.h"
-#include "devicelink/ResultCodes.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek::app {
 namespace {

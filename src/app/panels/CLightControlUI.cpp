@@ -13,12 +13,12 @@
 #include "app/panels/PanelHost.h"
 #include "app/panels/PanelRoutes.h"
 #include "devices/Capabilities.h"
+#include "devices/keyboard/TalvorenKeyboardDevice.h"
 #include "devices/lighting/KeyboardLightEdits.h"
 #include "devices/lighting/KeyboardLightSettings.h"
-#include "devices/keyboard/TalvorenKeyboardDevice.h"
 #include "devices/pad/TalvorenMousePadDevice.h"
+#include "platform/JsonFile.h"
 #include "profiles/DefaultData.h"
-#include "profiles/JsonFile.h"
 
 namespace morvek::app {
 namespace {

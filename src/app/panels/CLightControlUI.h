@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/panels/DevicePanelUI.h"
-#include "devicelink/LightSettings.h"
 #include "devices/ILighting.h"
 #include "devices/lighting/LightPanelView.h"
+#include "lightengine/LightSettings.h"
 
 namespace morvek {
 class CTalvorenKeyboardDevice;

@@ -19,16 +19,16 @@
 #include "app/panels/DamagedFileMessage.h"
 #include "app/panels/PanelHost.h"
 #include "app/panels/PanelRoutes.h"
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/Capabilities.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/IMacroDownload.h"
 #include "devices/KeyTableSave.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "macros/JsonNumber.h"
+#include "macros/MacroActionRow.h"
 #include "macros/MacroDeleteFlow.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroListFile.h"
-#include "macros/MacroActionRow.h"
 #include "macros/MacroMouseActions.h"
 
 namespace morvek::app {

@@ -11,9 +11,9 @@
 #include "app/NotifyPump.h"
 #include "app/ResourceManager.h"
 #include "app/panels/PanelRoutes.h"
-#include "devicelink/ResultCodes.h"
 #include "devices/Capabilities.h"
 #include "devices/IDpiStages.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek::app {
 namespace {

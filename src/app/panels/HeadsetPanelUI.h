@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/panels/DevicePanelUI.h"
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/ISoundSettings.h"
+#include "devices/TalvorenUSBDevice.h"
 
 namespace morvek::app {
 

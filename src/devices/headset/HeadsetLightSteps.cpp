@@ -1,8 +1,8 @@
 #include "devices/headset/HeadsetLightSteps.h"
 
-#include "devicelink/LightCounter.h"
-#include "devicelink/LightTables.h"
 #include "devices/lighting/MousePadWaveSteps.h"
+#include "lightengine/LightCounter.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

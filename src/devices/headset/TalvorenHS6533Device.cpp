@@ -1,12 +1,12 @@
 #include "devices/headset/TalvorenHS6533Device.h"
 
-#include "devicelink/DeviceKinds.h"
-#include "profiles/JsonFile.h"
+#include "discovery/DeviceKinds.h"
+#include "platform/JsonFile.h"
 
-#include "devicelink/LightFrame.h"
 #include "devices/headset/HeadsetLightFrame.h"
 #include "devices/headset/HeadsetLightSteps.h"
 #include "devices/lighting/KeyboardLightSettings.h"
+#include "lightengine/LightFrame.h"
 #include "profiles/DefaultData.h"
 #include "profiles/ProfileFiles.h"
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/ILighting.h"
 #include "devices/ISoundSettings.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "devices/headset/HeadsetAudio.h"
 #include "devices/headset/HeadsetLightHead.h"
 #include "devices/headset/HeadsetSoundSettings.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <span>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/CustomLightTable.h"
+#include "lightengine/LightEngine.h"
 #include "profiles/KeyboardProfiledata.h"
 
 namespace morvek {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "devicelink/HidChannel.h"
-#include "devicelink/LightLedEntry.h"
+#include "lightengine/LightLedEntry.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

@@ -1,9 +1,9 @@
 #include "devices/keyboard/KeyboardSettingsBlock.h"
 
-#include "devicelink/ActiveParamsBlock.h"
-#include "devicelink/DeviceKinds.h"
+#include "devices/ActiveParamsBlock.h"
 #include "devices/lighting/KeyboardLightSettings.h"
 #include "devices/lighting/LightBlockLayout.h"
+#include "discovery/DeviceKinds.h"
 
 namespace morvek {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "devicelink/HidChannel.h"
-#include "devicelink/LightSettings.h"
 #include "devices/keyboard/KeyboardSystemSettings.h"
+#include "lightengine/LightSettings.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

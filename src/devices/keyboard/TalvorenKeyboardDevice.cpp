@@ -1,22 +1,22 @@
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "devicelink/LightFrame.h"
-#include "devicelink/ResultCodes.h"
 #include "devices/keyboard/CustomLightGroupEditor.h"
 #include "devices/keyboard/KeyboardSettingsBlock.h"
 #include "devices/keys/KeyDefaultTable.h"
 #include "devices/keys/KeyIndex.h"
 #include "devices/keys/KeyMacroCheck.h"
 #include "devices/lighting/KeyboardLightSettings.h"
+#include "lightengine/LightFrame.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroListFile.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/ProfileFiles.h"
+#include "transport/ResultCodes.h"
 
 namespace morvek {
 namespace {

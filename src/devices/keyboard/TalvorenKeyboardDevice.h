@@ -27,13 +27,13 @@
 #include <utility>
 #include <vector>
 
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/ILighting.h"
 #include "devices/IMacroDownload.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "devices/keyboard/CustomLightTable.h"
-#include "devices/keyboard/KeyboardSystemSettings.h"
 #include "devices/keyboard/KeyLayout.h"
+#include "devices/keyboard/KeyboardSystemSettings.h"
 #include "devices/keyboard/preview/KeyboardPreview.h"
 #include "devices/keys/KeyLabels.h"
 #include "devices/lighting/KeyboardLightThread.h"

@@ -1,6 +1,6 @@
 #include "devices/keys/KeyDefaultTable.h"
 
-#include "devices/keys/KeyFunctionType.h"
+#include "profiles/KeyFunctionType.h"
 
 namespace morvek {
 namespace {

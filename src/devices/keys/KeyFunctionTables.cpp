@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devices/keys/KeyFunctionType.h"
+#include "profiles/KeyFunctionType.h"
 
 namespace morvek {
 namespace {

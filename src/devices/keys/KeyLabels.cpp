@@ -5,8 +5,8 @@
 
 #include "devices/keys/KeyDefaultTable.h"
 #include "devices/keys/KeyFunctionTables.h"
-#include "devices/keys/KeyFunctionType.h"
-#include "devices/keys/KeyNameTable.h"
+#include "profiles/KeyFunctionType.h"
+#include "profiles/KeyNameTable.h"
 
 namespace morvek {
 namespace {

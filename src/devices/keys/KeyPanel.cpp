@@ -6,8 +6,8 @@
 #include <span>
 
 #include "devices/keys/KeyFunctionTables.h"
-#include "devices/keys/KeyFunctionType.h"
-#include "devices/keys/KeyNameTable.h"
+#include "profiles/KeyFunctionType.h"
+#include "profiles/KeyNameTable.h"
 
 namespace morvek {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "devicelink/LightSettings.h"
+#include "lightengine/LightSettings.h"
 
 namespace morvek {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "devicelink/LightSettings.h"
+#include "lightengine/LightSettings.h"
 #include "profiles/BasicProfiledata.h"
 
 namespace morvek {

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "devicelink/LightTables.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

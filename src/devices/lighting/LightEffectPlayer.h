@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "devicelink/LightEngine.h"
+#include "lightengine/LightEngine.h"
 #include "profiles/LightEffectStep.h"
 
 namespace morvek {

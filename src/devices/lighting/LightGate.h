@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "devicelink/HidChannel.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

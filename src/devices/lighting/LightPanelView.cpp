@@ -1,7 +1,7 @@
 #include "devices/lighting/LightPanelView.h"
 
-#include "devicelink/DeviceKinds.h"
 #include "devices/mouse/MouseLightRecord.h"
+#include "discovery/DeviceKinds.h"
 
 namespace morvek {
 namespace {

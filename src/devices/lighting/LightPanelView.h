@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "devicelink/LightSettings.h"
 #include "devices/lighting/LightModeMatrix.h"
+#include "lightengine/LightSettings.h"
 
 namespace morvek {
 

@@ -1,6 +1,6 @@
 #include "devices/lighting/LightParamsBlock.h"
 
-#include "devicelink/ActiveParamsBlock.h"
+#include "devices/ActiveParamsBlock.h"
 #include "devices/lighting/KeyboardLightSettings.h"
 #include "devices/lighting/LightBlockLayout.h"
 

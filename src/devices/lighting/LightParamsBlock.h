@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/HidChannel.h"
-#include "devicelink/LightSettings.h"
 #include "devices/lighting/LightBlockLayout.h"
+#include "discovery/DeviceKinds.h"
+#include "lightengine/LightSettings.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "devicelink/LightSettings.h"
+#include "lightengine/LightSettings.h"
 
 namespace morvek {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <utility>
 
-#include "devicelink/LightCounter.h"
-#include "devicelink/LightTables.h"
+#include "lightengine/LightCounter.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

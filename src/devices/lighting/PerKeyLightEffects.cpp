@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "devicelink/LightTables.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

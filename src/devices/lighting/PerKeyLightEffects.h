@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devicelink/LightEngine.h"
+#include "lightengine/LightEngine.h"
 #include "profiles/LedRecord.h"
 
 namespace morvek {

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <utility>
 
-#include "devicelink/LightCounter.h"
-#include "devicelink/LightTables.h"
+#include "lightengine/LightCounter.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "devicelink/LightLedEntry.h"
-#include "devicelink/LightSettings.h"
 #include "devices/lighting/LightTypes.h"
+#include "lightengine/LightLedEntry.h"
+#include "lightengine/LightSettings.h"
 
 namespace morvek {
 

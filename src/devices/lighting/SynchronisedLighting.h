@@ -22,11 +22,11 @@
 #include <span>
 #include <vector>
 
-#include "devicelink/LightPassClock.h"
-#include "devicelink/TalvorenUSBDevice.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "devices/lighting/KeyboardLightThread.h"
 #include "devices/lighting/LightTypes.h"
 #include "devices/lighting/SynchronisedLightEffect.h"
+#include "lightengine/LightPassClock.h"
 
 namespace morvek {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "devicelink/DeviceInfoRecord.h"
 #include "profiles/DpiStageRecord.h"
+#include "transport/DeviceInfoRecord.h"
 
 namespace morvek {
 

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "devices/keys/KeyFunctionTables.h"
-#include "devices/keys/KeyFunctionType.h"
 #include "devices/keys/KeyPanelState.h"
 #include "macros/ShootFile.h"
+#include "profiles/KeyFunctionType.h"
 
 namespace morvek {
 namespace {

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "devicelink/LightPassClock.h"
+#include "lightengine/LightPassClock.h"
 
 namespace morvek {
 

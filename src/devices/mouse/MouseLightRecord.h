@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "devicelink/LightSettings.h"
+#include "lightengine/LightSettings.h"
 #include "profiles/BasicProfiledata.h"
 
 namespace morvek {

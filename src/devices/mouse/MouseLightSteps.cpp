@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "devicelink/LightTables.h"
 #include "devices/lighting/MousePadWaveSteps.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "devicelink/LightEngine.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

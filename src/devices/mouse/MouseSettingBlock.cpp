@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "devicelink/ActiveParamsBlock.h"
+#include "devices/ActiveParamsBlock.h"
 #include "macros/LinkCheck.h"
 
 namespace morvek {

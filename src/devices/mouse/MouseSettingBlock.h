@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "devicelink/DeviceKinds.h"
-#include "devicelink/HidChannel.h"
 #include "devices/mouse/MouseLightRecord.h"
+#include "discovery/DeviceKinds.h"
 #include "profiles/CorrectionEntry.h"
 #include "profiles/DpiStageRecord.h"
+#include "transport/HidChannel.h"
 
 namespace morvek {
 

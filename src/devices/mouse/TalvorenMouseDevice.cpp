@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "devicelink/DeviceKinds.h"
 #include "devices/keys/KeyMacroCheck.h"
+#include "discovery/DeviceKinds.h"
 #include "macros/LinkCheck.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroListFile.h"

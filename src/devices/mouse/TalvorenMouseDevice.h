@@ -23,11 +23,11 @@
 #include <string_view>
 #include <vector>
 
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/IDpiStages.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/ILighting.h"
 #include "devices/IMacroDownload.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "devices/lighting/LightEffectPlayer.h"
 #include "devices/mouse/MouseButtonMap.h"
 #include "devices/mouse/MouseDpiPage.h"

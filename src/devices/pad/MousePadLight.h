@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "devicelink/LightEngine.h"
-#include "devicelink/LightPassClock.h"
 #include "devices/lighting/LightEffectPlayer.h"
 #include "devices/lighting/LightGate.h"
 #include "devices/lighting/MousePadWaveSteps.h"
 #include "devices/lighting/PerKeyLightEffects.h"
+#include "lightengine/LightEngine.h"
+#include "lightengine/LightPassClock.h"
 #include "profiles/LedRecord.h"
 #include "profiles/LightEffectStep.h"
 

@@ -1,6 +1,6 @@
 #include "devices/pad/MousePadLightModes.h"
 
-#include "devicelink/LightTables.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 

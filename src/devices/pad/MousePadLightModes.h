@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "devicelink/LightEngine.h"
 #include "devices/lighting/MousePadWaveSteps.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

@@ -1,10 +1,10 @@
 #include "devices/pad/TalvorenMousePadDevice.h"
 
-#include "devicelink/DeviceKinds.h"
+#include "discovery/DeviceKinds.h"
 
 #include "devices/lighting/KeyboardLightSettings.h"
+#include "platform/JsonFile.h"
 #include "profiles/DefaultData.h"
-#include "profiles/JsonFile.h"
 #include "profiles/ProfileFiles.h"
 
 namespace morvek {

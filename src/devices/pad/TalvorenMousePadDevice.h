@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/DeviceInfoRecord.h"
-#include "devicelink/TalvorenUSBDevice.h"
 #include "devices/ILighting.h"
+#include "devices/TalvorenUSBDevice.h"
 #include "devices/lighting/KeyboardLightThread.h"
 #include "devices/pad/MousePadLight.h"
 #include "devices/pad/MousePadSettingsBlock.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/DefaultData.h"
+#include "transport/DeviceInfoRecord.h"
 
 namespace morvek {
 

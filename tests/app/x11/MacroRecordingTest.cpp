@@ -8,7 +8,7 @@
 #include "app/controls/CComboEditListUI.h"
 #include "app/panels/CMacroControlUI.h"
 #include "macros/MacroEvent.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek::app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "X11WindowFixture.h"
 #include "macros/ShootFile.h"
-#include "profiles/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace morvek::app {
 namespace {

@@ -7,9 +7,9 @@
 #include <array>
 #include <chrono>
 
-#include "devicelink/LightTables.h"
 #include "devices/keyboard/preview/KeyboardPreview.h"
 #include "keyboard/preview/PreviewFixture.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

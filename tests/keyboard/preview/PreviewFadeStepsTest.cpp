@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "devicelink/LightTables.h"
 #include "devices/keyboard/preview/PreviewFadeSteps.h"
 #include "devices/keyboard/preview/PreviewKeyTables.h"
 #include "devices/keyboard/preview/PreviewPaint.h"
 #include "devices/keyboard/preview/PreviewPatternTables.h"
 #include "devices/keyboard/preview/PreviewStartActions.h"
 #include "keyboard/preview/PreviewFixture.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

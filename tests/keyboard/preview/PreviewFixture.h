@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <set>
 
-#include "devicelink/LightTables.h"
 #include "devices/keyboard/preview/PreviewKeyTables.h"
 #include "devices/keyboard/preview/PreviewPaint.h"
 #include "devices/keyboard/preview/PreviewPatternTables.h"
 #include "devices/keyboard/preview/PreviewWaveSteps.h"
 #include "keyboard/preview/PreviewFixture.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

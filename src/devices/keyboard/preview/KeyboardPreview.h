@@ -20,12 +20,12 @@
 #include <span>
 #include <vector>
 
-#include "devicelink/LightEngine.h"
-#include "devicelink/LightPassClock.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
 #include "devices/lighting/LightEffectPlayer.h"
 #include "devices/lighting/LightGate.h"
 #include "devices/lighting/PerKeyLightEffects.h"
+#include "lightengine/LightEngine.h"
+#include "lightengine/LightPassClock.h"
 #include "profiles/LedRecord.h"
 #include "profiles/LightEffectStep.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <span>
 
-#include "devicelink/LightCounter.h"
-#include "devicelink/LightTables.h"
 #include "devices/keyboard/preview/PreviewKeyTables.h"
 #include "devices/keyboard/preview/PreviewPaint.h"
 #include "devices/keyboard/preview/PreviewPatternTables.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightCounter.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

@@ -3,8 +3,8 @@
 // the sweep, the twinkle, the frames and the key states of the reactive modes. Each call is
 // one step; call under the model's LED lock.
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

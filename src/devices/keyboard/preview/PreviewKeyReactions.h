@@ -7,9 +7,9 @@
 #include <optional>
 #include <span>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

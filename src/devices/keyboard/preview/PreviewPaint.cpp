@@ -1,6 +1,6 @@
 #include "devices/keyboard/preview/PreviewPaint.h"
 
-#include "devicelink/LightTables.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 

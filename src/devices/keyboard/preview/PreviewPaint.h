@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

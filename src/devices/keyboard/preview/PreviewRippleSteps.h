@@ -3,8 +3,8 @@
 // from the edges (mode 16) and from the centre (mode 35). Each call is one step; call under
 // the model's LED lock.
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

@@ -2,8 +2,8 @@
 // The show of mode 36: rows of keys drawn one by one, pairs of keys lit in turn, then a ripple,
 // over and over. Call under the model's LED lock.
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

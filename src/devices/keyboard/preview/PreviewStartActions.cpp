@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "devicelink/LightTables.h"
 #include "devices/keyboard/preview/PreviewKeyTables.h"
 #include "devices/keyboard/preview/PreviewPatternTables.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightTables.h"
 
 namespace morvek {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/KeyboardPreviewState.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

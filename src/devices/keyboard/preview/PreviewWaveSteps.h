@@ -3,7 +3,7 @@
 // waves, pulses, rainbows, the keyboard's own static and breathing, the colour cycle and the
 // custom colours. Each call is one step; call under the model's LED lock.
 
-#include "devicelink/LightEngine.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "devicelink/LightEngine.h"
 #include "devices/keyboard/preview/PreviewKeyTables.h"
 #include "devices/keys/KeyIndex.h"
+#include "lightengine/LightEngine.h"
 
 namespace morvek {
 
