@@ -8,8 +8,8 @@
 #include "cli/ModelCommands.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
 #include "devices/keys/KeyIndex.h"
-#include "devices/lighting/KeyboardLightEdits.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightEdits.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "discovery/DeviceTables.h"
 #include "profiles/KeyboardProfiledata.h"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "cli/GlobalOptions.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 namespace morvek::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/ModelCommands.h"
-#include "devices/lighting/KeyboardLightEdits.h"
+#include "devices/lighting/LightEdits.h"
 #include "lightengine/LightSettings.h"
 
 namespace Json {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "devices/keyboard/CustomLightGroupEditor.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 namespace morvek {
 namespace {

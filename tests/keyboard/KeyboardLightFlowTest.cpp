@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "devices/keyboard/KeyboardSettingsBlock.h"
-#include "devices/lighting/KeyboardLightEdits.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightEdits.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "macros/EmulatedChannel.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/keyboard/KeyboardSettingsBlock.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "macros/EmulatedChannel.h"
 
 namespace morvek {

@@ -18,7 +18,7 @@
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
 #include "devices/keys/KeyDefaultTable.h"
 #include "devices/keys/KeyPanel.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "devices/lighting/SynchronisedLighting.h"
 #include "emulator/KeyboardMatrix.h"
 #include "macros/EmulatedChannel.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "devices/lighting/LightTypes.h"
 #include "discovery/DeviceKinds.h"
 

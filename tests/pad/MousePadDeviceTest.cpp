@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "devices/DeviceModelView.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "pad/MousePadDeviceSupport.h"
 #include "profiles/BasicProfiledata.h"
 

@@ -5,7 +5,7 @@
 
 #include "devices/headset/HeadsetLightFrame.h"
 #include "devices/headset/HeadsetLightSteps.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "lightengine/LightFrame.h"
 #include "profiles/DefaultData.h"
 #include "profiles/ProfileFiles.h"

@@ -19,7 +19,7 @@
 #include "devices/headset/HeadsetAudio.h"
 #include "devices/headset/HeadsetLightHead.h"
 #include "devices/headset/HeadsetSoundSettings.h"
-#include "devices/lighting/KeyboardLightThread.h"
+#include "devices/lighting/LightThread.h"
 #include "devices/pad/MousePadLight.h"
 #include "platform/audio/AudioLibrary.h"
 #include "profiles/Hs6533Profiledata.h"
@@ -134,7 +134,7 @@ private:
     // The pad's light with the headset's wave; guarded by the LED lock.
     MousePadLight headsetLight_;
 
-    KeyboardLightThread lightThread_{[this] { return LightPass(); }};
+    LightThread lightThread_{[this] { return LightPass(); }};
 };
 
 }  // namespace morvek

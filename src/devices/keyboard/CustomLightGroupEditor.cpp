@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 namespace morvek {
 namespace {

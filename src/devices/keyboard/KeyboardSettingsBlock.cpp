@@ -1,8 +1,8 @@
 #include "devices/keyboard/KeyboardSettingsBlock.h"
 
 #include "devices/ActiveParamsBlock.h"
-#include "devices/lighting/KeyboardLightSettings.h"
 #include "devices/lighting/LightBlockLayout.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "discovery/DeviceKinds.h"
 
 namespace morvek {

@@ -10,7 +10,7 @@
 #include "devices/keys/KeyDefaultTable.h"
 #include "devices/keys/KeyIndex.h"
 #include "devices/keys/KeyMacroCheck.h"
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "lightengine/LightFrame.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroListFile.h"

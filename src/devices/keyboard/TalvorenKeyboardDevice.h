@@ -36,7 +36,7 @@
 #include "devices/keyboard/KeyboardSystemSettings.h"
 #include "devices/keyboard/preview/KeyboardPreview.h"
 #include "devices/keys/KeyLabels.h"
-#include "devices/lighting/KeyboardLightThread.h"
+#include "devices/lighting/LightThread.h"
 #include "devices/lighting/LightTypes.h"
 #include "profiles/DefaultData.h"
 #include "profiles/KeyboardProfiledata.h"
@@ -208,7 +208,7 @@ private:
     // Guarded by the LED lock.
     KeyboardPreview preview_;
     // Declared last: stopped first, before anything its passes use.
-    KeyboardLightThread lightThread_;
+    LightThread lightThread_;
 };
 
 }  // namespace morvek

@@ -1,8 +1,8 @@
 #include "devices/lighting/LightParamsBlock.h"
 
 #include "devices/ActiveParamsBlock.h"
-#include "devices/lighting/KeyboardLightSettings.h"
 #include "devices/lighting/LightBlockLayout.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 namespace morvek {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "devices/TalvorenUSBDevice.h"
-#include "devices/lighting/KeyboardLightThread.h"
+#include "devices/lighting/LightThread.h"
 #include "devices/lighting/LightTypes.h"
 #include "devices/lighting/SynchronisedLightEffect.h"
 #include "lightengine/LightPassClock.h"
@@ -32,7 +32,7 @@ namespace morvek {
 
 class SynchronisedLighting {
 public:
-    static constexpr std::chrono::milliseconds kIdleWait = KeyboardLightThread::kUntilWoken;
+    static constexpr std::chrono::milliseconds kIdleWait = LightThread::kUntilWoken;
     static constexpr uint32_t kPassMs = 1;
     static constexpr uint32_t kMaxCatchUpPasses = 50;
 
@@ -77,7 +77,7 @@ private:
     SynchronisedLightEffect effect_;
     LightPassClock passes_{kPassMs, kMaxCatchUpPasses};
     uint32_t passCount_ = 0;
-    KeyboardLightThread thread_;
+    LightThread thread_;
 };
 
 }  // namespace morvek

@@ -2,7 +2,7 @@
 
 #include "discovery/DeviceKinds.h"
 
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 #include "platform/JsonFile.h"
 #include "profiles/DefaultData.h"
 #include "profiles/ProfileFiles.h"

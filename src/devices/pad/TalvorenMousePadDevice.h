@@ -4,7 +4,7 @@
 // SendLedFrame streams it (45 bytes) every 50 ms; the pad also keeps a 21-byte settings block
 // with the light parameters (MousePadSettingsBlock).
 //
-// Threads: the light thread (KeyboardLightThread running MousePadLight) steps the light engine
+// Threads: the light thread (LightThread running MousePadLight) steps the light engine
 // under the LED lock; the
 // profile document, the settings block and the light settings are guarded by the model lock;
 // WriteSettings, ReadDeviceConfig and ReadDeviceProfile are device-thread bodies (reach them
@@ -20,7 +20,7 @@
 
 #include "devices/ILighting.h"
 #include "devices/TalvorenUSBDevice.h"
-#include "devices/lighting/KeyboardLightThread.h"
+#include "devices/lighting/LightThread.h"
 #include "devices/pad/MousePadLight.h"
 #include "devices/pad/MousePadSettingsBlock.h"
 #include "profiles/BasicProfiledata.h"
@@ -106,7 +106,7 @@ private:
     std::string profileDisplayName_;       // guarded by the model lock
 
     MousePadLight padLight_;  // guarded by the LED lock
-    KeyboardLightThread lightThread_;
+    LightThread lightThread_;
 };
 
 }  // namespace morvek

@@ -1,8 +1,9 @@
 #pragma once
-// KeyboardLightThread: the keyboard model's light thread. It runs the model's light pass again
-// and again; each pass says how long the thread may sleep before the next one (kUntilWoken:
-// until Wake or Stop, so an idle thread costs nothing). The sleep is a wait on a condition
-// variable with that deadline, so Stop ends it at once; the thread is never killed.
+// LightThread: the light thread of a device model (every kind with lights) and of the
+// synchronised lighting. It runs a light pass again and again; each pass says how long the
+// thread may sleep before the next one (kUntilWoken: until Wake or Stop, so an idle thread
+// costs nothing). The sleep is a wait on a condition variable with that deadline, so Stop ends
+// it at once; the thread is never killed.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,18 +13,18 @@
 
 namespace morvek {
 
-class KeyboardLightThread {
+class LightThread {
 public:
     // Runs on the light thread; returns the time until the next pass.
     using Pass = std::function<std::chrono::milliseconds()>;
     // A pass's answer: nothing to do until the thread is woken.
     static constexpr std::chrono::milliseconds kUntilWoken = std::chrono::milliseconds::max();
 
-    explicit KeyboardLightThread(Pass pass);
+    explicit LightThread(Pass pass);
     // Stop().
-    ~KeyboardLightThread();
-    KeyboardLightThread(const KeyboardLightThread&) = delete;
-    KeyboardLightThread& operator=(const KeyboardLightThread&) = delete;
+    ~LightThread();
+    LightThread(const LightThread&) = delete;
+    LightThread& operator=(const LightThread&) = delete;
 
     // Starts the thread; a running one is stopped first. The first pass runs at once.
     void Start();

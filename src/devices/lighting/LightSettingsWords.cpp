@@ -1,4 +1,4 @@
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "devices/lighting/KeyboardLightEdits.h"
+#include "devices/lighting/LightEdits.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 namespace morvek {
 namespace {

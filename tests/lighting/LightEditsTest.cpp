@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/lighting/KeyboardLightEdits.h"
+#include "devices/lighting/LightEdits.h"
 
 namespace morvek {
 namespace {
 
-TEST(KeyboardLightEditsTest, EditsChangeOnlyTheirByte) {
+TEST(LightEditsTest, EditsChangeOnlyTheirByte) {
     LightSettings settings;
     settings.colour = {1, 2, 3};
     settings.extra = {4, 5, 6, 7};
@@ -29,7 +29,7 @@ TEST(KeyboardLightEditsTest, EditsChangeOnlyTheirByte) {
     EXPECT_EQ(settings, expected);
 }
 
-TEST(KeyboardLightEditsTest, OutOfRangeValuesAreRefused) {
+TEST(LightEditsTest, OutOfRangeValuesAreRefused) {
     LightSettings settings;
     EXPECT_FALSE(EditLight(settings, LightEdit::Brightness, 5));
     EXPECT_FALSE(EditLight(settings, LightEdit::Speed, -1));
@@ -37,7 +37,7 @@ TEST(KeyboardLightEditsTest, OutOfRangeValuesAreRefused) {
     EXPECT_EQ(settings, LightSettings{});
 }
 
-TEST(KeyboardLightEditsTest, AFixedColourClearsRandomColours) {
+TEST(LightEditsTest, AFixedColourClearsRandomColours) {
     LightSettings settings;
     settings.randomColour = 1;
     EditLightColour(settings, {9, 8, 7});
@@ -45,7 +45,7 @@ TEST(KeyboardLightEditsTest, AFixedColourClearsRandomColours) {
     EXPECT_EQ(settings.randomColour, 0);
 }
 
-TEST(KeyboardLightEditsTest, ColourEditText) {
+TEST(LightEditsTest, ColourEditText) {
     struct Case {
         const char* text;
         ColourEditValue read;
@@ -57,7 +57,7 @@ TEST(KeyboardLightEditsTest, ColourEditText) {
     }
 }
 
-TEST(KeyboardLightEditsTest, DirectionOptionsAndPanelColours) {
+TEST(LightEditsTest, DirectionOptionsAndPanelColours) {
     EXPECT_EQ(DirectionOfOption("deng_FXUP_check"), 1);
     EXPECT_EQ(DirectionOfOption("deng_FXOUT_check"), 0);
     EXPECT_EQ(DirectionOfOption("deng_fxl_check"), std::nullopt);

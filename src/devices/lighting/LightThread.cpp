@@ -1,14 +1,14 @@
-#include "devices/lighting/KeyboardLightThread.h"
+#include "devices/lighting/LightThread.h"
 
 #include <utility>
 
 namespace morvek {
 
-KeyboardLightThread::KeyboardLightThread(Pass pass) : pass_(std::move(pass)) {}
+LightThread::LightThread(Pass pass) : pass_(std::move(pass)) {}
 
-KeyboardLightThread::~KeyboardLightThread() { Stop(); }
+LightThread::~LightThread() { Stop(); }
 
-void KeyboardLightThread::Start() {
+void LightThread::Start() {
     Stop();
     {
         std::lock_guard lock(mutex_);
@@ -19,7 +19,7 @@ void KeyboardLightThread::Start() {
     thread_ = std::thread([this] { Run(); });
 }
 
-void KeyboardLightThread::Stop() {
+void LightThread::Stop() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -29,12 +29,12 @@ void KeyboardLightThread::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool KeyboardLightThread::Running() const {
+bool LightThread::Running() const {
     std::lock_guard lock(mutex_);
     return running_;
 }
 
-void KeyboardLightThread::Wake() {
+void LightThread::Wake() {
     {
         std::lock_guard lock(mutex_);
         woken_ = true;
@@ -42,7 +42,7 @@ void KeyboardLightThread::Wake() {
     wake_.notify_all();
 }
 
-void KeyboardLightThread::Run() {
+void LightThread::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         woken_ = false;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/lighting/KeyboardLightSettings.h"
+#include "devices/lighting/LightSettingsWords.h"
 
 namespace morvek {
 namespace {
 
-TEST(KeyboardLightSettingsTest, SettingsRoundTripThroughTheProfileDocument) {
+TEST(LightSettingsWordsTest, SettingsRoundTripThroughTheProfileDocument) {
     LightSettings light;
     light.mode = 38;
     light.brightnessLevel = 2;
@@ -29,7 +29,7 @@ TEST(KeyboardLightSettingsTest, SettingsRoundTripThroughTheProfileDocument) {
     EXPECT_EQ(CustomLightGroupOf(back), 3);
 }
 
-TEST(KeyboardLightSettingsTest, SpeedByteIsFourMinusTheLevel) {
+TEST(LightSettingsWordsTest, SpeedByteIsFourMinusTheLevel) {
     for (uint8_t level = 0; level <= kLightLevelMax; ++level) {
         EXPECT_EQ(SpeedByteOfLevel(level), 4 - level);
         EXPECT_EQ(SpeedLevelOfByte(SpeedByteOfLevel(level)), level);

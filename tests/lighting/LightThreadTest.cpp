@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "devices/lighting/KeyboardLightThread.h"
+#include "devices/lighting/LightThread.h"
 
 namespace morvek {
 namespace {
@@ -40,9 +40,9 @@ private:
     int passes_ = 0;
 };
 
-TEST(KeyboardLightThreadTest, RunsPassesUntilStopped) {
+TEST(LightThreadTest, RunsPassesUntilStopped) {
     PassCounter counter(1ms);
-    KeyboardLightThread thread([&] { return counter.Pass(); });
+    LightThread thread([&] { return counter.Pass(); });
     EXPECT_FALSE(thread.Running());
     thread.Start();
     EXPECT_TRUE(thread.Running());
@@ -54,12 +54,12 @@ TEST(KeyboardLightThreadTest, RunsPassesUntilStopped) {
     EXPECT_EQ(counter.Passes(), passes);
 }
 
-TEST(KeyboardLightThreadTest, StopAndWakeEndALongWaitAtOnce) {
+TEST(LightThreadTest, StopAndWakeEndALongWaitAtOnce) {
     // A day's wait, and a wait with no deadline at all (an idle thread).
-    for (const std::chrono::milliseconds wait : {std::chrono::milliseconds(24h), KeyboardLightThread::kUntilWoken}) {
+    for (const std::chrono::milliseconds wait : {std::chrono::milliseconds(24h), LightThread::kUntilWoken}) {
         SCOPED_TRACE(wait.count());
         PassCounter counter(wait);
-        KeyboardLightThread thread([&] { return counter.Pass(); });
+        LightThread thread([&] { return counter.Pass(); });
         thread.Start();
         ASSERT_TRUE(counter.WaitFor(1));
         std::this_thread::sleep_for(20ms);
@@ -71,10 +71,10 @@ TEST(KeyboardLightThreadTest, StopAndWakeEndALongWaitAtOnce) {
     }
 }
 
-TEST(KeyboardLightThreadTest, StartAgainRestartsAndTheDestructorStops) {
+TEST(LightThreadTest, StartAgainRestartsAndTheDestructorStops) {
     PassCounter counter(24h);
     {
-        KeyboardLightThread thread([&] { return counter.Pass(); });
+        LightThread thread([&] { return counter.Pass(); });
         thread.Start();
         ASSERT_TRUE(counter.WaitFor(1));
         thread.Start();
