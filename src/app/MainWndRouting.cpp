@@ -23,8 +23,7 @@
 #include "app/panels/CVirtualSetControlUI.h"
 #include "app/panels/CVoice6533ControlUI.h"
 #include "app/panels/PanelRoutes.h"
-#include "devices/Capabilities.h"
-#include "devices/IKeyAssignment.h"
+#include "app/panels/ProfileToDevice.h"
 #include "devices/TalvorenUSBDevice.h"
 #include "platform/Trace.h"
 
@@ -174,13 +173,7 @@ void CMainWnd::RestoreDefaultsOfCurrent() {
     CTalvorenUSBDevice* device = CurrentDevice();
     if (device == nullptr || Ask("message_text_22", true, 1) != 1) return;
     device->RestoreDefaults();
-    const int width = screenWidth_;
-    const int height = screenHeight_;
-    IKeyAssignment* keys = CapabilityOf<IKeyAssignment>(*device);
-    device->RunOnDevice([device, keys, width, height] {
-        if (keys != nullptr) keys->WriteKeyAssignments(0);
-        device->WriteSettings(0, 0, 1, width, height);
-    });
+    PutProfileOnDevice(*device, *this);
 }
 
 }  // namespace morvek::app

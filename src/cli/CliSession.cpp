@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "discovery/DeviceChannel.h"
 #include "discovery/DeviceKinds.h"
 #include "discovery/UdevRules.h"
 #include "platform/Paths.h"
@@ -130,10 +131,7 @@ std::vector<DeviceEntry> CliSession::DeniedDevices() const {
 }
 
 bool CliSession::OpenCommandChannel(const AttachedDevice& device, CHidChannel& channel) {
-    if (!channel.Open(device.command.path)) return false;
-    const DeviceKindRow* row = FindDeviceKind(device.kind);
-    channel.SetWireless(row != nullptr && row->wireless);
-    return true;
+    return OpenDeviceChannel(channel, device.command);
 }
 
 bool CliSession::SaveEmulatorState(std::string& error) {

@@ -9,12 +9,11 @@
 #include "cli/MacroCommands.h"
 #include "devices/Capabilities.h"
 #include "devices/DeviceModelFactory.h"
-#include "devices/DeviceModelRegistry.h"
+#include "devices/DeviceModelOpening.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/IMacroDownload.h"
+#include "devices/ProfileSelection.h"
 #include "macros/MacroDownload.h"
-#include "profiles/ProfileFiles.h"
-#include "profiles/ProfileListStore.h"
 
 namespace morvek::cli {
 namespace {
@@ -69,40 +68,25 @@ bool ModelCommandContext::Open() {
         exitCode_ = cli.Fail(session.MissingDeviceText(kind));
         return false;
     }
-    const int pageIndex =
-        FindPageTemplate(device->command.vendorId, device->command.productId, device->kind, kRoleCommand);
-    if (pageIndex < 0) {
-        exitCode_ = cli.Fail("the attached " + word + " has no settings page");
-        return false;
-    }
-    const DevicePageTemplate& page = DevicePageTemplates()[static_cast<size_t>(pageIndex)];
     // The headset's audio configuration library keeps its values in the per-user folder, which
     // it finds as the program does.
     ::setenv("MORVEK_DATA_DIR", session.DataDir().c_str(), 1);
-    model_ = DeviceModelFactory(session.Backend(), ui_, TaskQueueMode::Inline).CreateDeviceModel(page);
-    if (!model_) {
-        exitCode_ = cli.Fail("the " + word + " has no settings model");
-        return false;
+    OpenedModel opened = OpenDeviceModel(DeviceModelFactory(session.Backend(), ui_, TaskQueueMode::Inline),
+                                         device->command, session.DataDir(), session.DefaultDataDir());
+    model_ = std::move(opened.model);
+    if (opened.damagedListKept) cli.Notice(KeptListNotice(*opened.damagedListKept));
+    switch (opened.outcome) {
+        case ModelOpening::kOpened: break;
+        case ModelOpening::kNoPage: exitCode_ = cli.Fail("the attached " + word + " has no settings page"); return false;
+        case ModelOpening::kNoModel: exitCode_ = cli.Fail("the " + word + " has no settings model"); return false;
+        case ModelOpening::kNoProfileList:
+            exitCode_ = cli.Fail("cannot read or create the profile list in " + opened.profileFolder.string());
+            return false;
+        case ModelOpening::kNoChannel:
+            exitCode_ = cli.Fail("cannot open " + device->command.path + " (is it in use, or missing permissions?)");
+            return false;
     }
-    DeviceModelRegistry::ConfigureModel(*model_, page, device->command);
-    model_->SetDataRoots(session.DataDir(), session.DefaultDataDir());
-
-    // As the profile bar does when the page is set up: the selected profile of the kind's list.
-    ProfileListStore profiles(kind, ProfileFolder(session.DataDir(), kind),
-                              ProfileTemplate(session.DefaultDataDir(), kind));
-    const ProfileStatus listed = profiles.LoadProfileList();
-    if (profiles.DamagedListKept()) cli.Notice(KeptListNotice(*profiles.DamagedListKept()));
-    if (listed != ProfileStatus::kOk) {
-        exitCode_ = cli.Fail("cannot read or create the profile list in " + profiles.Folder().string());
-        return false;
-    }
-    model_->SetProfileName(profiles.GetCurrentProfileUUID());
-
-    // As the device's arrival does: the command channel, then the configuration read.
-    if (!session.OpenCommandChannel(*device, model_->CommandChannel())) {
-        exitCode_ = cli.Fail("cannot open " + device->command.path + " (is it in use, or missing permissions?)");
-        return false;
-    }
+    // As the device's arrival does: the configuration read once the channel is open.
     sequence_.emplace(model_->CommandChannel());
     model_->RunOnDevice([model = model_.get()] { model->ReadDeviceConfig(); });
     // The load of the configuration read, then the one a kind makes when it settles (a wireless
@@ -226,40 +210,38 @@ int RunProfileSelection(ModelCommandContext& ctx, CTalvorenUSBDevice& model) {
         out << step << ": " << text << "\n";
         if (!ok) failedSteps.push_back("\"" + step + "\"");
     };
-    // A device that does not answer at all ends the sequence: every later step would only wait.
-    const auto silent = [&model] { return model.CommandChannel().SequenceUnanswered(); };
-    const auto reportDevice = [&](const std::string& step, int result) {
-        report(step, result == kResultSuccess, ctx.Describe(result));
-        return !silent();
-    };
     const auto stopped = [&](const std::string& step) {
         return ctx.cli.Fail(ctx.Describe(kResultNoAnswer) + ", so the sequence ended at \"" + step + "\"");
     };
 
-    model.LoadProfile();
+    LoadSelectedProfile(model, true);
     std::string name;
     model.GetProfileName(name);
     // The first load of the command is the one that met the document as the user left it.
     const std::optional<ProfileLoadReport>& load = ctx.FirstProfileLoad();
     if (load && load->Failed()) report("load profile", false, DescribeProfileLoad(*load, model.GetDefaultProfilePath()));
     else report("load profile", true, "\"" + name + "\"");
-    IKeyAssignment* keys = CapabilityOf<IKeyAssignment>(model);
-    IMacroDownload* macros = CapabilityOf<IMacroDownload>(model);
-    if (keys != nullptr) keys->CheckMacroAssignments();
     report("check macro references", true, "done");
-    model.ApplyProfileToPage();
-    if (!reportDevice("write settings", OnDevice(model, [&model] { return model.WriteSettings(0, 0, 1, 0, 0); })))
-        return stopped("write settings");
-    if (macros != nullptr) {
-        const int result = OnDevice(model, [macros] { return macros->DownloadMacros(); });
-        const bool done = result == kMacroDownloadDone;
+    ProfileWriteSteps steps;
+    steps.unanswered = true;  // until the device half ran
+    model.RunOnDevice([&model] { return WriteSelectedProfile(model, 0, 0); },
+                      [&steps](const ProfileWriteSteps& done) { steps = done; });
+    const auto reportDevice = [&](const std::string& step, int result) {
+        report(step, result == kResultSuccess, ctx.Describe(result));
+    };
+    reportDevice("write settings", steps.settings);
+    if (steps.unanswered && !steps.macros && !steps.keyTable) return stopped("write settings");
+    if (steps.macros) {
+        const bool done = *steps.macros == kMacroDownloadDone;
+        const bool silent = steps.unanswered && !steps.keyTable;
         report("download macros", done,
-               done ? "done" : silent() ? ctx.Describe(kResultNoAnswer) : MacroDownloadMessage(result));
-        if (silent()) return stopped("download macros");
+               done ? "done" : silent ? ctx.Describe(kResultNoAnswer) : MacroDownloadMessage(*steps.macros));
+        if (silent) return stopped("download macros");
     }
-    if (keys != nullptr &&
-        !reportDevice("write key table", OnDevice(model, [keys] { return keys->WriteKeyAssignments(0); })))
-        return stopped("write key table");
+    if (steps.keyTable) {
+        reportDevice("write key table", *steps.keyTable);
+        if (steps.unanswered) return stopped("write key table");
+    }
     if (failedSteps.empty()) return kExitOk;
     std::string named = failedSteps.front();
     for (size_t i = 1; i < failedSteps.size(); ++i) named += (i + 1 == failedSteps.size() ? " and " : ", ") + failedSteps[i];

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "discovery/DeviceChannel.h"
 #include "discovery/DeviceKinds.h"
 
 namespace morvek {
@@ -113,11 +114,7 @@ DeviceModelRegistry::Arrival DeviceModelRegistry::OnDeviceArrival(const DeviceEn
         CTalvorenUSBDevice* model = FindCommandModel(slot);
         if (model == nullptr) return arrival;
         CHidChannel& channel = model->CommandChannel();
-        if (!channel.IsOpen() && channel.Open(slot.path)) {
-            const DeviceKindRow* row = FindDeviceKind(slot.kind);
-            channel.SetWireless(row != nullptr && row->wireless);
-            model->AttachIdentity(slot);
-        }
+        if (!channel.IsOpen() && OpenDeviceChannel(channel, slot)) model->AttachIdentity(slot);
         arrival = {model, true, channel.IsOpen()};
         // Also when the channel did not open: the timer then finds it closed and stops.
         if (DeviceSchedule* schedule = ScheduleOf(*model)) schedule->OnArrival();

@@ -3,7 +3,6 @@
 #include "devices/Capabilities.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/IMacroDownload.h"
-#include "macros/MacroDownload.h"
 
 namespace morvek {
 
@@ -14,12 +13,20 @@ void LoadSelectedProfile(CTalvorenUSBDevice& model, bool checkMacros) {
     model.ApplyProfileToPage();
 }
 
-int WriteSelectedProfile(CTalvorenUSBDevice& model, int screenWidth, int screenHeight) {
-    model.WriteSettings(0, 0, 1, screenWidth, screenHeight);
-    IMacroDownload* macros = CapabilityOf<IMacroDownload>(model);
-    const int downloaded = macros != nullptr ? macros->DownloadMacros() : kMacroDownloadDone;
-    if (IKeyAssignment* keys = CapabilityOf<IKeyAssignment>(model)) keys->WriteKeyAssignments(0);
-    return downloaded;
+ProfileWriteSteps WriteSelectedProfile(CTalvorenUSBDevice& model, int screenWidth, int screenHeight) {
+    ProfileWriteSteps steps;
+    const auto silent = [&] { return steps.unanswered = model.CommandChannel().SequenceUnanswered(); };
+    steps.settings = model.WriteSettings(0, 0, 1, screenWidth, screenHeight);
+    if (silent()) return steps;
+    if (IMacroDownload* macros = CapabilityOf<IMacroDownload>(model)) {
+        steps.macros = macros->DownloadMacros();
+        if (silent()) return steps;
+    }
+    if (IKeyAssignment* keys = CapabilityOf<IKeyAssignment>(model)) {
+        steps.keyTable = keys->WriteKeyAssignments(0);
+        silent();
+    }
+    return steps;
 }
 
 }  // namespace morvek

@@ -9,22 +9,17 @@
 #include <memory>
 
 #include "devices/Capabilities.h"
-#include "devices/DeviceModelFactory.h"
-#include "devices/DeviceModelRegistry.h"
 #include "devices/IDpiStages.h"
 #include "devices/IKeyAssignment.h"
 #include "devices/ILighting.h"
 #include "devices/IMacroDownload.h"
 #include "devices/ISoundSettings.h"
+#include "devices/OpenEmulatedModel.h"
 #include "discovery/DeviceKinds.h"
-#include "discovery/DeviceSlotList.h"
 #include "emulator/EmulatorBackend.h"
 #include "platform/JsonFile.h"
 #include "profiles/ProfileFiles.h"
-#include "profiles/ProfileListStore.h"
-#include "support/SourcePaths.h"
 #include "support/TempFolder.h"
-#include "transport/HidInterfaceHandle.h"
 
 namespace morvek {
 namespace {
@@ -57,28 +52,7 @@ protected:
     // its configuration read.
     std::unique_ptr<CTalvorenUSBDevice> Open(EmulatedKind emulated, emulator::EmulatedDevice*& device) {
         device = &backend_.Attach(emulated);
-        DeviceSlotList slots;
-        HidInterfaceHandle enumerator(backend_);
-        EXPECT_TRUE(enumerator.EnumerateHidPaths());
-        while (auto path = enumerator.NextPath()) slots.MatchPath(backend_, *path);
-        for (const DeviceEntry& slot : slots.Slots()) {
-            if (!slot.present || slot.role != kRoleCommand) continue;
-            const int page = FindPageTemplate(slot.vendorId, slot.productId, slot.kind, slot.role);
-            if (page < 0) continue;
-            const DevicePageTemplate& t = DevicePageTemplates()[static_cast<size_t>(page)];
-            auto model = DeviceModelFactory(backend_, ui_, TaskQueueMode::Inline).CreateDeviceModel(t);
-            DeviceModelRegistry::ConfigureModel(*model, t, slot);
-            model->SetDataRoots(folder_ / "data", test::SourceDataDir());
-            ProfileListStore profiles(slot.kind, ProfileFolder(folder_ / "data", ListKindOf(slot.kind)),
-                                      ProfileTemplate(test::SourceDataDir(), ListKindOf(slot.kind)));
-            EXPECT_EQ(profiles.LoadProfileList(), ProfileStatus::kOk);
-            model->SetProfileName(profiles.GetCurrentProfileUUID());
-            EXPECT_TRUE(model->CommandChannel().Open(slot.path));
-            model->RunOnDevice([m = model.get()] { m->ReadDeviceConfig(); });
-            return model;
-        }
-        ADD_FAILURE() << "no command interface";
-        return nullptr;
+        return test::OpenEmulatedModel(backend_, ui_, folder_ / "data");
     }
 
     // Runs body on each kind's opened model, the device detached again afterwards.

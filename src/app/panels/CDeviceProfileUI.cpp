@@ -11,6 +11,7 @@
 #include "app/panels/PanelHost.h"
 #include "app/panels/PanelRoutes.h"
 #include "app/panels/ProfileLoadMessage.h"
+#include "app/panels/ProfileToDevice.h"
 #include "devices/ProfileSelection.h"
 #include "devices/TalvorenUSBDevice.h"
 #include "profiles/ProfileTabs.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr const char* kCombo = "device_profile_combo";
 constexpr const char* kNameEdit = "device_profile_name_edit";
 constexpr const char* kMenu = "profile_menu_layout";
-// "The device did not answer. The change is kept in the profile ...".
-constexpr const char* kNoAnswerKey = "device_no_answer_text";
 
 std::filesystem::path PathOf(const QString& file) { return std::filesystem::path(file.toStdString()); }
 
@@ -279,26 +278,7 @@ void CDeviceProfileUI::WriteProfileToDevice() {
     // to 0.
     const auto load = model->LastProfileLoad();
     if (load && load->NothingToWorkWith()) return;
-    IPanelHost* host = Host();
-    const QSize screen = host->ScreenSize();
-    struct Outcome {
-        int macros;
-        bool answered;  // no command of the sequence went unanswered
-    };
-    model->RunOnDevice(
-        [model, screen] {
-            const int macros = WriteSelectedProfile(*model, screen.width(), screen.height());
-            return Outcome{macros, !model->CommandChannel().SequenceUnanswered()};
-        },
-        [host](const Outcome& outcome) {
-            // A device that stopped answering ended the sequence: that, not a macro failure, is
-            // what the user is told.
-            if (!outcome.answered) {
-                host->Ask(kNoAnswerKey, true, 0);
-            } else {
-                host->ShowMacroDownloadResult(outcome.macros);
-            }
-        });
+    PutProfileOnDevice(*model, *Host());
 }
 
 }  // namespace morvek::app
