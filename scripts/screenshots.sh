@@ -3,7 +3,8 @@
 # window included, with a local update service (tests/support/update_server.py) that offers a
 # new keyboard firmware and a new version of the program; the keyboard's page in its custom key
 # colours ("keyboard-custom-colours.png"); and the settings window once more without a service
-# ("settings-not-reached.png"). The user's own folders are not used.
+# ("settings-not-reached.png"); and the window with no device ("no-device.png": the demo's
+# keyboard vanishes at once). The user's own folders are not used.
 # Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots; build first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,4 +66,10 @@ MORVEK_UPDATE_ENDPOINT="https://127.0.0.1:1/" \
   MORVEK_DATA_DIR="$work/data" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
   xvfb-run -a ./build/bin/morvek --demo --screenshot="$work/unreached"
 cp "$work/unreached/settings.png" "$out/settings-not-reached.png"
+# No device: the demo's only device vanishes before the window shows it.
+mkdir -p "$work/nodevice"
+MORVEK_UPDATE_ENDPOINT="https://127.0.0.1:1/" \
+  MORVEK_DATA_DIR="$work/data" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+  xvfb-run -a ./build/bin/morvek --demo=keyboard --emulator-fault=vanish:0 --screenshot="$work/nodevice"
+cp "$work/nodevice/no-device.png" "$out/no-device.png"
 echo "screenshots in $out"

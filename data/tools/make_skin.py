@@ -6,9 +6,10 @@ device list icons and the power indicator's pictures.
     make_skin.py --check    exit 1 when a shipped file differs from what this writes
 
 Each device page (data/skin/devices/*.ui) is a Qt Designer file: the profile bar with the
-function tabs, the picture of the device (a CSelectPanelUI drawing an SVG body, with one
-CDeviceKeyButtonUI per key "key_<n>" and per LED "light_<n>"), and the stacks of panels the
-function tabs switch between. The keyboard's 126 buttons follow the 6 x 21 key matrix
+function tabs and the device's "restore defaults" button, the picture of the device (a
+CSelectPanelUI drawing an SVG body, with one CDeviceKeyButtonUI per key "key_<n>" and per LED
+"light_<n>"), and the stacks of panels the function tabs switch between; "nodevice.ui" is the
+page shown while no device is connected. The keyboard's 126 buttons follow the 6 x 21 key matrix
 (KeyIndex = row * 21 + column, src/devices/keyboard/KeyIndex.h); the table below places each
 matrix cell on the picture. Matrix cells the keyboard has no key for are hidden buttons.
 """
@@ -82,12 +83,18 @@ class Widget:
 
 
 class Spacer:
-    def __init__(self, name, vertical=False):
-        self.name, self.vertical = name, vertical
+    """A spacer; an expanding one unless size_type names another policy ("Minimum": it takes the
+    room left over without making its layout grow)."""
+
+    def __init__(self, name, vertical=False, size_type=None):
+        self.name, self.vertical, self.size_type = name, vertical, size_type
 
     def lines(self, indent):
         orientation = "Qt::Vertical" if self.vertical else "Qt::Horizontal"
-        return ["%s<spacer name=%s>%s</spacer>" % (" " * indent, quoteattr(self.name), prop("orientation", ("enum", orientation)))]
+        props = prop("orientation", ("enum", orientation))
+        if self.size_type:
+            props += prop("sizeType", ("enum", "QSizePolicy::" + self.size_type))
+        return ["%s<spacer name=%s>%s</spacer>" % (" " * indent, quoteattr(self.name), props)]
 
 
 def ui_file(root, comment):
@@ -800,8 +807,26 @@ def page(kind, picture, key_panels, function_panels):
     first = Widget("QWidget", "%s_device_seting_layout" % kind, [], "QVBoxLayout", [centred, key_switch],
                    spacing=6, margins=(0, 0, 0, 0))
     switch = Widget("QStackedWidget", "device_function_switch", [], None, [first] + function_panels)
+    # The device's own defaults, apart from the profile bar's reset of one profile.
+    restore = Widget("QPushButton", "default_btn", text_key("default_btn_text") + [tip_key("default_btn_tip")])
+    header = Widget("QWidget", "%s_device_header" % kind, [], "QHBoxLayout",
+                    [Widget("CDeviceProfileUI", "DeviceProfileItem"),
+                     Widget("QWidget", "%s_default_column" % kind, [], "QVBoxLayout",
+                            [restore, Spacer("%s_default_end" % kind, vertical=True, size_type="Minimum")], spacing=0, margins=(0, 6, 8, 0))],
+                    spacing=0, margins=(0, 0, 0, 0))
     return Widget("QWidget", "%s_device" % kind, [prop("skinrole", "page", stdset=False)], "QVBoxLayout",
-                  [Widget("CDeviceProfileUI", "DeviceProfileItem"), switch], spacing=0, margins=(0, 0, 0, 0))
+                  [header, switch], spacing=0, margins=(0, 0, 0, 0))
+
+
+def no_device_page():
+    """The page "device_switch" shows while no device is connected: what is missing and what to do."""
+    title = Widget("QLabel", "no_device_title", text_key("no_device_text") + [prop("skinrole", "heading", stdset=False),
+                                                                            prop("alignment", ("set", "Qt::AlignCenter"))])
+    hint = Widget("QLabel", "no_device_hint", text_key("no_device_hint_text") + [prop("wordWrap", True),
+                                                                               prop("alignment", ("set", "Qt::AlignCenter"))])
+    return Widget("QWidget", "no_device_page", [prop("skinrole", "page", stdset=False)], "QVBoxLayout",
+                  [Spacer("no_device_top", vertical=True), title, hint, Spacer("no_device_bottom", vertical=True)],
+                  spacing=12, margins=(60, 0, 60, 0))
 
 
 def key_button(name, rect, role, text="", hidden=False, extra=()):
@@ -1240,7 +1265,8 @@ def all_files():
              "controls/ShootControl.ui": ui_file(shoot_panel(), "The shoot pattern panel of the mouse page."),
              "controls/Voice6533Control.ui": ui_file(voice_panel(), "The headset's voice panel."),
              "controls/MagicControl.ui": ui_file(magic_panel(), "The headset's voice changer."),
-             "controls/VirtualSet.ui": ui_file(virtual_panel(), "The headset's 7.1 tab.")}
+             "controls/VirtualSet.ui": ui_file(virtual_panel(), "The headset's 7.1 tab."),
+             "devices/nodevice.ui": ui_file(no_device_page(), "The page shown while no device is connected.")}
     files.update(PANEL_PICTURES)
     for name, (ui, pictures) in (("keyboarddevice", keyboard_page()), ("mousedevice", mouse_page()),
                                  ("mousepaddevice", pad_page()), ("hs6533device", headset_page())):

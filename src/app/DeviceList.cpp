@@ -17,6 +17,13 @@ CDeviceList::CDeviceList(QWidget* selectLayout, QStackedWidget* deviceSwitch, QS
     group_.setExclusive(true);
 }
 
+void CDeviceList::SetNoDevicePage(QWidget* page) {
+    if (deviceSwitch_ == nullptr || page == nullptr || noDevicePage_ != nullptr) return;
+    noDevicePage_ = page;
+    deviceSwitch_->insertWidget(0, page);
+    deviceSwitch_->setCurrentIndex(0);
+}
+
 int CDeviceList::Add(CDeviceOptionUI* entry, QWidget* page, QWidget* powerIndicator) {
     const int index = Count();
     const int pageIndex = deviceSwitch_ ? deviceSwitch_->addWidget(page) : -1;
@@ -75,7 +82,12 @@ CTalvorenUSBDevice* CDeviceList::CurrentDevice() const {
 }
 
 void CDeviceList::UpdateNoDeviceLink() {
-    if (noDeviceLink_) noDeviceLink_->setVisible(VisibleCount() == 0);
+    const bool none = VisibleCount() == 0;
+    if (noDeviceLink_) noDeviceLink_->setVisible(none);
+    if (!none) return;
+    // No page of a device that is not there, and no empty level bar.
+    if (deviceSwitch_ && noDevicePage_) deviceSwitch_->setCurrentWidget(noDevicePage_);
+    if (powerSwitch_) powerSwitch_->hide();
 }
 
 void CDeviceList::ShowDeviceEntry(int index, bool visible, bool select) {
@@ -98,10 +110,6 @@ void CDeviceList::ShowDeviceEntry(int index, bool visible, bool select) {
         if (e->isHidden()) continue;
         ++visibleCount;
         synchronised += e->IsSynchroChecked() ? 1 : 0;
-    }
-    if (visibleCount == 0) {
-        if (powerSwitch_) powerSwitch_->setCurrentIndex(0);
-        if (deviceSwitch_) deviceSwitch_->setCurrentIndex(0);
     }
     UpdateNoDeviceLink();
     if (visibleCount <= 1) {

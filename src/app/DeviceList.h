@@ -3,6 +3,8 @@
 // pages in "device_switch", the power indicators in "device_power_switch" and "No_device_Link",
 // with ShowDeviceEntry, HideDeviceEntry and the selection of the nearest visible entry. Entries
 // are shown while their device's command interface is present; pages are never destroyed.
+// While no entry is visible "device_switch" shows the no-device page (its first page) and no
+// power indicator is shown.
 
 #include <QButtonGroup>
 #include <QObject>
@@ -26,6 +28,9 @@ public:
     CDeviceList(QWidget* selectLayout, QStackedWidget* deviceSwitch, QStackedWidget* powerSwitch,
                 QWidget* noDeviceLink, QObject* parent = nullptr);
 
+    // The page shown while no device is: the first page of "device_switch". Once, before Add.
+    void SetNoDevicePage(QWidget* page);
+
     // Adds a page with its entry (hidden) and power indicator (may be null); the entry's index.
     int Add(CDeviceOptionUI* entry, QWidget* page, QWidget* powerIndicator);
 
@@ -46,7 +51,8 @@ public:
     // Selects the nearest visible entry before (-1) or after (+1) the selected one; false when
     // there is none (no wrap-around).
     bool SelectNeighbour(int direction);
-    // Shows "No_device_Link" exactly while no entry is visible.
+    // Shows "No_device_Link" exactly while no entry is visible, and then the no-device page
+    // without a power indicator.
     void UpdateNoDeviceLink();
 
     // Called when the selected entry is about to be hidden (the window closes its dialogs and
@@ -60,6 +66,7 @@ private:
     QStackedWidget* deviceSwitch_;
     QStackedWidget* powerSwitch_;
     QWidget* noDeviceLink_;
+    QWidget* noDevicePage_ = nullptr;
     QButtonGroup group_;
     std::vector<CDeviceOptionUI*> entries_;
     std::function<void()> selectedHidden_;

@@ -41,6 +41,10 @@ void CDevicePageUI::Unbind() {
     model_ = nullptr;
 }
 
+void CDevicePageUI::DeviceGone() {
+    for (CDevicePanelUI* panel : findChildren<CDevicePanelUI*>()) panel->DeviceGone();
+}
+
 void CDevicePageUI::Bind(CTalvorenUSBDevice* model, QWidget* content, CMpDevicePowerUI* power) {
     model_ = model;
     power_ = power;
@@ -177,6 +181,12 @@ void CDevicePageUI::FollowScreen() {
 
 void CDevicePageUI::ShowPowerStatus(const PowerIndicatorState& state) {
     if (power_ != nullptr) power_->Apply(state);
+}
+
+void CDevicePageUI::ShowBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    emit BusyChanged(busy);
 }
 
 void CDevicePageUI::ShowFunctionTabs(const FunctionTabs& tabs) {

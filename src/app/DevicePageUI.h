@@ -9,7 +9,8 @@
 // and show the model again whenever the model refreshes its view. While the page is not on the
 // screen (another page is shown, the window is hidden or minimised) the model hands it no
 // frames (SetPictureShown) and a frame already on its way is only kept: nothing is drawn until
-// the page shows again.
+// the page shows again. The page is busy while its model runs work the user started
+// (BusyChanged); when its device goes, its panels end what they hold (DeviceGone).
 
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,11 @@ public:
     void SetupPanels(IPanelHost& host);
     // Stops being the model's view and forgets it, with its panels (before the model goes away).
     void Unbind();
+    // The page's device went: every panel ends what it holds for it (a recording and its
+    // keyboard grab, a key capture, a pending download, the locks of the window).
+    void DeviceGone();
+    // True while the model runs work the user started.
+    bool IsBusy() const { return busy_; }
     // The page's panel of that class, or nullptr.
     template <class Panel>
     Panel* FindPanel() const {
@@ -67,10 +73,14 @@ public:
     void ShowLightPreview(const std::vector<LedPreview>& previews) override;
     void ShowPowerStatus(const PowerIndicatorState& state) override;
     void ShowFunctionTabs(const FunctionTabs& tabs) override;
+    void ShowBusy(bool busy) override;
 
     // The logo's tooltip on the mouse page: title, "Light_Set", "Overall_Light_Set" and the
     // name of the current effect, translated.
     QString LogoToolTip() const;
+
+signals:
+    void BusyChanged(bool busy);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +106,7 @@ private:
     // The latest frame not yet shown.
     std::optional<std::vector<LedPreview>> keptPreview_;
     QPointer<QWidget> watchedWindow_;
+    bool busy_ = false;
 };
 
 }  // namespace morvek::app

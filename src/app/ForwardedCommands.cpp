@@ -118,7 +118,7 @@ void ForwardedCommands::StartNext() {
             if (auto hold = weak.lock()) hold->Reached();
         };
         std::shared_ptr<DeviceHold> hold = hold_;
-        const bool posted = model.RunOnDevice([ticket, hold, &model] {
+        const bool posted = model.RunInBackground([ticket, hold, &model] {
             ticket->Count();
             hold->WaitReleased();
             model.CommandChannel().DiscardPendingInput();

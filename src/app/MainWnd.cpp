@@ -96,7 +96,11 @@ CMainWnd::CMainWnd(hid::IHidBackend& backend, ModelFactoryMaker modelFactory, QW
                                   root_->findChild<QStackedWidget*>("device_switch"),
                                   root_->findChild<QStackedWidget*>("device_power_switch"),
                                   root_->findChild<QWidget*>("No_device_Link"), this);
+    deviceList_->SetNoDevicePage(BuildNoDevicePage());
     deviceList_->SetSelectedHiddenHook([this] { OnSelectedEntryHidden(); });
+    deviceList_->SetVisibleCountHook([this](bool) { OfferSynchronisation(); });
+    if (auto* pages = root_->findChild<QStackedWidget*>("device_switch"))
+        connect(pages, &QStackedWidget::currentChanged, this, &CMainWnd::ShowBusyIndicator);
     ShowLightControlState();
     resources.ReloadText(root_);
     pump_.Attach(root_);
@@ -109,6 +113,10 @@ CMainWnd::CMainWnd(hid::IHidBackend& backend, ModelFactoryMaker modelFactory, QW
     connect(&dpiTimer_, &QTimer::timeout, this, &CMainWnd::ApplyScreenDpi);
     trayMenuTimer_.setSingleShot(true);
     connect(&trayMenuTimer_, &QTimer::timeout, this, &CMainWnd::ShowTrayMenu);
+    busyTimer_.setSingleShot(true);
+    connect(&busyTimer_, &QTimer::timeout, this, [this] {
+        if (auto* indicator = root_->findChild<QWidget*>("setting_progress"); indicator && CurrentPageBusy()) indicator->show();
+    });
     CreateTray();
 }
 
@@ -142,7 +150,7 @@ void CMainWnd::OnWindowInit() {
         screenHeight_ = screen->geometry().height();
     }
     if (!startInTray_) show();
-    else if (!QSystemTrayIcon::isSystemTrayAvailable()) showMinimized();
+    else if (!TrayAvailable()) showMinimized();
     ConnectSleepSignal();
     monitor_->Start();
     synchronised_.Start();
@@ -325,17 +333,6 @@ void CMainWnd::CloseDialogs() {
     // Refused while an update downloads or starts: the window then stays.
     if (setWnd_) setWnd_->close();
     if (skinFrame_) skinFrame_->close();
-}
-
-void CMainWnd::HideToTray() {
-    CloseDialogs();
-    // Without a tray to come back from, closing ends the program.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        close();
-        QApplication::quit();
-        return;
-    }
-    hide();
 }
 
 void CMainWnd::OpenAbout() {

@@ -54,6 +54,8 @@ class CMainWnd final : public QWidget, public IDialogBuilderCallback, public IPa
     Q_OBJECT
 public:
     static constexpr const char* kSkinName = "XML_MAIN";
+    // The page "device_switch" shows while no device is.
+    static constexpr const char* kNoDevicePageLayout = "XML\\DeviceXml\\nodevice.xml";
     static constexpr const char* kTitle = "Morvek gaming keyboard";
     // Larger than the system's 800 x 572, so that a device picture and its panels both fit.
     static constexpr int kWidth = 960;
@@ -63,6 +65,9 @@ public:
     static constexpr int kAboutHeight = 572;
     static constexpr int kDpiApplyDelayMs = 100;       // timer 1011
     static constexpr int kTrayMenuDelayMs = 10;        // timer 1032
+    // Device work shorter than this shows no "setting_progress": a slider's quick writes do not
+    // make it flash.
+    static constexpr int kBusyShowDelayMs = 300;
     static constexpr const char* kLightControlOn = "控制灯光";
     static constexpr const char* kLightControlOff = "不控制灯光";
 
@@ -120,6 +125,16 @@ public:
     // The products the update list offers now: each open device's firmware and the program.
     std::vector<UpdateIdentity> CurrentUpdateIdentities();
 
+    // Whether the desktop has a system tray, and how the tray tells the user something: the
+    // desktop's own unless replaced (tests).
+    using TrayAvailableFunction = std::function<bool()>;
+    using TrayMessageFunction = std::function<void(const QString& text)>;
+    void SetTrayFunctions(TrayAvailableFunction available, TrayMessageFunction message);
+
+    // Ends the program: the small windows and the window close and the event loop ends; the
+    // window's owner then destroys it (devices released, files written).
+    void Quit();
+
     void SetMessageBoxFunction(MessageBoxFunction function) { messageBox_ = std::move(function); }
     void SetFileChooserFunction(FileChooserFunction function) { fileChooser_ = std::move(function); }
     SynchronisedLighting& Synchronisation() { return synchronised_; }
@@ -158,6 +173,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A close asked by the window manager is the caption's close button (HideToTray).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Routing tables (MainWndRouting.cpp).
@@ -179,6 +196,14 @@ private:
 
     // Device pages and list (MainWndDevices.cpp).
     void CreateDevicePages();
+    QWidget* BuildNoDevicePage();
+    // "deng_same_mode" and the entries' synchronised boxes follow the list (more than one
+    // device shown or not).
+    void OfferSynchronisation();
+    // "setting_progress" shows while the current page's device runs work the user started
+    // (once it has lasted kBusyShowDelayMs), and hides when it ends.
+    void ShowBusyIndicator();
+    bool CurrentPageBusy() const;
     bool CreateDevicePage(CTalvorenUSBDevice& model, const DevicePageTemplate& page);
     void HandleArrival(const DeviceEntry& slot);
     void HandleRemoval(const DeviceEntry& slot);
@@ -208,7 +233,10 @@ private:
     void OpenSkinPicker();
     void ApplySkin(const SkinChangedParam& param);
     void CloseDialogs();
+    // Hides the window in the tray (saying so the first time), or ends the program when the
+    // desktop has no tray to come back from.
     void HideToTray();
+    bool TrayAvailable() const;
     // The settings window (MainWndSettings.cpp).
     void SetUpdateHint(bool on);
     void ApplyScreenDpi();
@@ -241,11 +269,16 @@ private:
 
     QSystemTrayIcon tray_;
     QMenu* trayMenu_ = nullptr;
+    TrayAvailableFunction trayAvailable_;
+    TrayMessageFunction trayMessage_;
+    bool toldHiddenInTray_ = false;
+    bool quitting_ = false;
     QTimer scheduleTimer_;
     bool runningSchedules_ = false;      // the UI thread is inside RunSchedules
     std::atomic<bool> armPosted_{false};  // an ArmSchedules is queued
     QTimer dpiTimer_;        // 1011
     QTimer trayMenuTimer_;   // 1032
+    QTimer busyTimer_;
 
     bool initialised_ = false;
     bool startInTray_ = false;

@@ -7,6 +7,7 @@
 #include "app/MainWnd.h"
 #include "app/MpDevicePowerUI.h"
 #include "app/ResourceManager.h"
+#include "app/panels/CLightControlUI.h"
 #include "devices/TalvorenUSBDevice.h"
 #include "discovery/DeviceTables.h"
 #include "discovery/UdevRules.h"
@@ -50,12 +51,48 @@ bool CMainWnd::CreateDevicePage(CTalvorenUSBDevice& model, const DevicePageTempl
     deviceList_->Add(entry, devicePage, power);
     entry->SetKind(kind, 0, page.kindName);
     pages_[&model] = devicePage;
+    connect(devicePage, &CDevicePageUI::BusyChanged, this, &CMainWnd::ShowBusyIndicator);
     for (QWidget* built : {static_cast<QWidget*>(devicePage), static_cast<QWidget*>(entry), static_cast<QWidget*>(power)}) {
         resources.ReloadText(built);
         pump_.Attach(built);
     }
     devicePage->SetupPanels(*this);
     return true;
+}
+
+QWidget* CMainWnd::BuildNoDevicePage() {
+    CDialogBuilder builder(CResourceManager::GetInstance(), this);
+    QWidget* page = builder.Create(kNoDevicePageLayout);
+    if (page == nullptr) {
+        // A skin without the page: an empty one, so that no device's page stands in for it.
+        Trace("main window: " + builder.ErrorString().toStdString());
+        page = new QWidget();
+        page->setObjectName("no_device_page");
+    }
+    return page;
+}
+
+void CMainWnd::OfferSynchronisation() {
+    for (const auto& [model, page] : pages_) {
+        if (auto* light = page->FindPanel<CLightControlUI>()) light->ShowSynchronisationOffer();
+    }
+    ShowSynchronisedEntries();
+}
+
+bool CMainWnd::CurrentPageBusy() const {
+    const CDevicePageUI* page = PageOf(CurrentDevice());
+    return page != nullptr && page->IsBusy();
+}
+
+void CMainWnd::ShowBusyIndicator() {
+    auto* indicator = root_ ? root_->findChild<QWidget*>("setting_progress") : nullptr;
+    if (indicator == nullptr) return;
+    if (!CurrentPageBusy()) {
+        busyTimer_.stop();
+        indicator->hide();
+    } else if (indicator->isHidden() && !busyTimer_.isActive()) {
+        busyTimer_.start(kBusyShowDelayMs);
+    }
 }
 
 CDevicePageUI* CMainWnd::PageOf(const CTalvorenUSBDevice* model) const {
@@ -83,6 +120,9 @@ void CMainWnd::HandleArrival(const DeviceEntry& slot) {
 void CMainWnd::HandleRemoval(const DeviceEntry& slot) {
     CTalvorenUSBDevice* model = registry_.OnDeviceRemoval(slot);
     if (model == nullptr || slot.role != kRoleCommand) return;
+    // What the page holds for the device ends before the page is hidden: a recording releases
+    // the keyboard grab and the device list.
+    if (CDevicePageUI* page = PageOf(model)) page->DeviceGone();
     const int index = deviceList_->IndexOf(model);
     if (index >= 0) deviceList_->HideDeviceEntry(index);
 }

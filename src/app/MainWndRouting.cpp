@@ -3,7 +3,6 @@
 // belong to feature panels still to come; they are routed here so that every control name of
 // the skin has its place.
 #include <QAbstractButton>
-#include <QApplication>
 
 #include "app/DeviceOptionUI.h"
 #include "app/DevicePageUI.h"
@@ -85,11 +84,7 @@ void CMainWnd::BuildRoutes() {
                [this](const TNotifyUI& msg, int) { OnKeysSelected(msg); });
 
     // ---- tray menu ------------------------------------------------------------------------
-    r.AddName("menu", "exit", "exit", [this](const TNotifyUI&, int) {
-        CloseDialogs();
-        close();
-        QApplication::quit();
-    });
+    r.AddName("menu", "exit", "exit", self(&CMainWnd::Quit));
     r.AddName("menu", "about_menu", "about_window", self(&CMainWnd::OpenAbout));
     r.AddName("menu", "autostart_menu", "autostart", self(&CMainWnd::ToggleAutostart));
     // From the tray while the window is hidden, the settings window opens centred.

@@ -1,13 +1,15 @@
-// CMainWnd: the tray icon, its menu and the menu results.
+// CMainWnd: the tray icon, its menu and the menu results; hiding in the tray and quitting.
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
 
 #include "app/MainWnd.h"
 #include "app/MenuFile.h"
-#include "platform/Trace.h"
 #include "app/ResourceManager.h"
 #include "platform/Autostart.h"
+#include "platform/Trace.h"
 
 namespace morvek::app {
 
@@ -40,6 +42,50 @@ void CMainWnd::CreateTray() {
     trayMenu_ = new QMenu(this);
     connect(&tray_, &QSystemTrayIcon::activated, this, &CMainWnd::OnTrayActivated);
     if (QSystemTrayIcon::isSystemTrayAvailable()) tray_.show();
+}
+
+void CMainWnd::SetTrayFunctions(TrayAvailableFunction available, TrayMessageFunction message) {
+    trayAvailable_ = std::move(available);
+    trayMessage_ = std::move(message);
+}
+
+bool CMainWnd::TrayAvailable() const {
+    return trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void CMainWnd::HideToTray() {
+    CloseDialogs();
+    // Without a tray to come back from, closing ends the program.
+    if (!TrayAvailable()) {
+        Quit();
+        return;
+    }
+    // A tray that came up after the program started gets its icon now.
+    if (!tray_.isVisible()) tray_.show();
+    hide();
+    if (toldHiddenInTray_) return;
+    toldHiddenInTray_ = true;
+    const QString text = CResourceManager::GetInstance().Text("tray_hidden_text");
+    if (trayMessage_) trayMessage_(text);
+    else tray_.showMessage(kTitle, text, windowIcon());
+}
+
+void CMainWnd::Quit() {
+    quitting_ = true;
+    CloseDialogs();
+    hide();
+    // Once the close in progress (if any) is over: the application closes its windows on the
+    // way out, and this one then lets itself close.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void CMainWnd::closeEvent(QCloseEvent* event) {
+    if (quitting_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    HideToTray();
 }
 
 void CMainWnd::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {

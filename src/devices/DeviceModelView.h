@@ -30,6 +30,8 @@ public:
     virtual void ShowMessage(const std::string& text) { (void)text; }
     // The function type changed (SetFunctionType): the tabs the page selects.
     virtual void ShowFunctionTabs(const FunctionTabs& tabs) { (void)tabs; }
+    // Work the user started began or ended on the device's thread: busy while some waits or runs.
+    virtual void ShowBusy(bool busy) { (void)busy; }
 };
 
 }  // namespace morvek

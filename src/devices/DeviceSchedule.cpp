@@ -140,10 +140,10 @@ void DeviceSchedule::Fire(DeviceTimer timer) {
             }
             std::weak_ptr<DeviceSchedule*> self = self_;
             CTalvorenUSBDevice* model = &model_;
-            model_.RunOnDevice([model] { model->ReadDeviceConfig(); },
-                               [self, generation] {
-                                   if (auto alive = self.lock()) (*alive)->ConfigReadDone(generation);
-                               });
+            model_.RunInBackground([model] { model->ReadDeviceConfig(); },
+                                   [self, generation] {
+                                       if (auto alive = self.lock()) (*alive)->ConfigReadDone(generation);
+                                   });
             break;
         }
         case DeviceTimer::Frame: {
@@ -159,7 +159,7 @@ void DeviceSchedule::Fire(DeviceTimer timer) {
         }
         case DeviceTimer::ReadProfile: {
             CTalvorenUSBDevice* model = &model_;
-            model_.RunOnDevice([model] { model->ReadDeviceProfile(); });
+            model_.RunInBackground([model] { model->ReadDeviceProfile(); });
             break;
         }
         case DeviceTimer::PowerStatus:

@@ -142,7 +142,7 @@ void CTalvorenUSBDevice::SelectKey(int keyIndex) { activeKey_ = keyIndex; }
 void CTalvorenUSBDevice::SetHostLightControl(bool on) {
     hostLightControl_ = on ? 1 : 0;
     if (on && Kind() == kKindKeyboard) {
-        RunOnDevice([this] { commandChannel_.EnterSoftwareLight(); });
+        RunInBackground([this] { commandChannel_.EnterSoftwareLight(); });
     }
 }
 
@@ -377,6 +377,16 @@ void CTalvorenUSBDevice::ShowPreviews(std::vector<LedPreview> previews) {
         return;
     }
     NotifyView([previews = std::move(previews)](IDeviceView& view) { view.ShowLightPreview(previews); });
+}
+
+void CTalvorenUSBDevice::BeginUserWork() {
+    // The first piece of work makes the model busy; the view reads the state when the call
+    // arrives, so the calls of quick work in a row never leave it showing a stale state.
+    if (userWork_.fetch_add(1) == 0) NotifyView([this](IDeviceView& view) { view.ShowBusy(HasUserWork()); });
+}
+
+void CTalvorenUSBDevice::EndUserWork() {
+    if (userWork_.fetch_sub(1) == 1) NotifyView([this](IDeviceView& view) { view.ShowBusy(HasUserWork()); });
 }
 
 void CTalvorenUSBDevice::NotifyView(std::function<void(IDeviceView&)> call) {

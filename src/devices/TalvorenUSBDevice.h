@@ -194,18 +194,46 @@ public:
     // ---- Device thread --------------------------------------------------------------------
     DeviceTaskQueue& Tasks() { return tasks_; }
     IUiDispatcher& Ui() { return tasks_.Ui(); }
-    // Runs work on the device thread; done, if given, gets its result on the user-interface thread.
+    // Runs work the user started (a change, a save, a profile applied) on the device thread;
+    // done, if given, gets its result on the user-interface thread. While such work waits or
+    // runs the model is busy (HasUserWork) and its view is told when that changes (ShowBusy).
     // The work is one command sequence of the command channel: after a command the device does
     // not answer at all, the rest of its commands fail at once (CHidChannel::BeginSequence).
     template <class Work>
     bool RunOnDevice(Work work) {
+        BeginUserWork();
+        const bool posted = tasks_.Post([this, work = std::move(work)]() mutable {
+            UserWorkScope busy(*this);
+            CommandSequence sequence(commandChannel_);
+            work();
+        });
+        if (!posted) CancelUserWork();
+        return posted;
+    }
+    template <class Work, class Done>
+    bool RunOnDevice(Work work, Done done) {
+        BeginUserWork();
+        const bool posted = tasks_.PostWithResult(
+            [this, work = std::move(work)]() mutable {
+                UserWorkScope busy(*this);
+                CommandSequence sequence(commandChannel_);
+                return work();
+            },
+            std::move(done));
+        if (!posted) CancelUserWork();
+        return posted;
+    }
+    // As RunOnDevice, for the work the program starts by itself (the configuration read after
+    // an arrival, the profile read the device asks for): the model does not become busy.
+    template <class Work>
+    bool RunInBackground(Work work) {
         return tasks_.Post([this, work = std::move(work)]() mutable {
             CommandSequence sequence(commandChannel_);
             work();
         });
     }
     template <class Work, class Done>
-    bool RunOnDevice(Work work, Done done) {
+    bool RunInBackground(Work work, Done done) {
         return tasks_.PostWithResult(
             [this, work = std::move(work)]() mutable {
                 CommandSequence sequence(commandChannel_);
@@ -213,6 +241,8 @@ public:
             },
             std::move(done));
     }
+    // True while work posted with RunOnDevice waits or runs. Any thread.
+    bool HasUserWork() const { return userWork_.load() > 0; }
     // SendLedFrame / ReadPowerStatus on the device thread, unless one is already waiting. A
     // model whose frame sends nothing to the device (FrameTalksToDevice) builds it at once,
     // on the caller's thread.
@@ -260,6 +290,21 @@ protected:
     void PauseDeviceThread(std::chrono::milliseconds duration);
 
 private:
+    // Ends the user work of a task when the task ends, however it ends.
+    class UserWorkScope {
+    public:
+        explicit UserWorkScope(CTalvorenUSBDevice& model) : model_(model) {}
+        ~UserWorkScope() { model_.EndUserWork(); }
+        UserWorkScope(const UserWorkScope&) = delete;
+        UserWorkScope& operator=(const UserWorkScope&) = delete;
+
+    private:
+        CTalvorenUSBDevice& model_;
+    };
+    void BeginUserWork();
+    void EndUserWork();
+    // A task that was refused (the queue stops): its work never runs.
+    void CancelUserWork() { --userWork_; }
     void OnSyncRequest(int delayMs);
     void OnDeviceKey(int key, int phase);
 
@@ -287,6 +332,7 @@ private:
     std::function<void(int)> syncRequestHandler_;
     std::function<void(int, int)> deviceKeyHandler_;
 
+    std::atomic<int> userWork_{0};
     std::atomic<int> keyCount_{0};
     std::atomic<int> lightPointCount_{0};
     std::atomic<int> activeKey_{-1};

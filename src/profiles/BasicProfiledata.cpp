@@ -116,6 +116,17 @@ bool CBasicProfiledata::ResetSectionToTemplate() {
     return true;
 }
 
+bool CBasicProfiledata::ResetLightToTemplate() {
+    const Json::Value section = TemplateSection();
+    if (!section.isObject()) return false;
+    if (!section_.isObject()) section_ = Json::objectValue;
+    for (const char* key : {"LightInfo", "LightList"}) {
+        if (section.isMember(key)) section_[key] = section[key];
+        else section_.removeMember(key);
+    }
+    return true;
+}
+
 LightInfoWords CBasicProfiledata::ReadLightInfo() {
     const Json::Value& info = Get(section_, "LightInfo");
     if (!info.isObject()) {

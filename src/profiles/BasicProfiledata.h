@@ -66,6 +66,10 @@ public:
     // Save). False, and the section kept, when the template has none: resetting to nothing
     // would empty the profile.
     bool ResetSectionToTemplate();
+    // Only the light ("LightInfo", "LightList") of the template's section replaces the one in
+    // memory; the rest of the section stays. False, and nothing changed, when the template has
+    // no section.
+    bool ResetLightToTemplate();
     const Json::Value& DeviceSection() const { return section_; }
 
     // The user light effects ("velko_light.config" in the kind's profile folder).

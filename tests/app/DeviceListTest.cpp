@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QProgressBar>
 #include <QLabel>
+#include <QStackedWidget>
+#include <QApplication>
 
 #include "app/DevicePageUI.h"
 #include "app/MainWndFixture.h"
@@ -86,6 +88,54 @@ TEST_F(MainWndTest, UnplugSelectedSelectsAnotherAndUnplugLastShowsNoDeviceLink) 
     ASSERT_TRUE(WaitVisible(headset, false));
     EXPECT_EQ(List().SelectedIndex(), -1);
     EXPECT_TRUE(Control("No_device_Link")->isVisibleTo(window.get()));
+}
+
+// With no device the window shows the skin's no-device page and nothing of a device: no page, no
+// profile bar, no power indicator, and the list's arrows where they were; whether no device
+// came at all or the last one went (vanished in a transfer, as with --emulator-fault=vanish:0).
+TEST_F(MainWndTest, NoDeviceShowsTheNoDevicePageAndNothingOfADevice) {
+    Start();
+    auto* pages = window->findChild<QStackedWidget*>("device_switch");
+    auto* power = window->findChild<QStackedWidget*>("device_power_switch");
+    QWidget* noDevice = window->findChild<QWidget*>("no_device_page");
+    ASSERT_NE(noDevice, nullptr);
+    const auto nothingOfADevice = [&] {
+        EXPECT_EQ(pages->currentWidget(), noDevice);
+        EXPECT_TRUE(noDevice->isVisibleTo(window.get()));
+        for (QWidget* bar : window->findChildren<QWidget*>("DeviceProfileItem")) EXPECT_FALSE(bar->isVisibleTo(window.get()));
+        EXPECT_FALSE(power->isVisibleTo(window.get()));
+        EXPECT_TRUE(Control("No_device_Link")->isVisibleTo(window.get()));
+        EXPECT_FALSE(window->findChild<QLabel*>("no_device_hint")->text().isEmpty());
+    };
+    {
+        SCOPED_TRACE("no device yet");
+        nothingOfADevice();
+    }
+    // Where the list's arrows are once the window laid itself out.
+    const auto arrowPlace = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return Control("device_select_prev")->mapTo(window.get(), QPoint(0, 0));
+    };
+    const QPoint arrowsAt = arrowPlace();
+
+    const int keyboard = EntryOfKind(kKindKeyboard);
+    emulator.Attach(EmulatedKind::Keyboard);
+    ASSERT_TRUE(WaitVisible(keyboard, true));
+    EXPECT_EQ(pages->currentWidget(), window->PageOf(ModelOfKind(kKindKeyboard)));
+    EXPECT_FALSE(noDevice->isVisibleTo(window.get()));
+    // A device without a power indicator leaves the arrows where they were.
+    EXPECT_EQ(arrowPlace(), arrowsAt);
+
+    // The fault the demo takes as --emulator-fault=vanish:0: the keyboard vanishes at once.
+    emulator::FaultPlan vanish;
+    vanish.vanishAfterReports = 0;
+    emulator.Find(EmulatedKind::Keyboard)->SetFaults(vanish);
+    ASSERT_TRUE(WaitVisible(keyboard, false));
+    {
+        SCOPED_TRACE("the last device went");
+        nothingOfADevice();
+    }
+    EXPECT_EQ(arrowPlace(), arrowsAt);
 }
 
 TEST_F(MainWndTest, ReplugReusesPageAndModelAndTheConfigurationIsReadAgain) {

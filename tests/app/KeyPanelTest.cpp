@@ -14,8 +14,8 @@
 #include "app/QtPrinters.h"
 #include "app/controls/CDeviceKeyButtonUI.h"
 #include "app/panels/CKeySetControlUI.h"
-#include "devices/keys/KeyIndex.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
+#include "devices/keys/KeyIndex.h"
 #include "devices/mouse/TalvorenMouseDevice.h"
 #include "macros/MacroListFile.h"
 
@@ -226,6 +226,26 @@ TEST_F(KeyPanelTest, ACapturedKeyIsTakenByItsNativeScanCodeWhileTheEditHasTheFoc
     PressNative(kKindKeyboard, 38);  // A
     EXPECT_EQ(edit->text(), "C");
     EXPECT_EQ(Panel(kKindKeyboard)->State().held.current, (KeyAssignment{0x20, 0x01, 0x06}));
+}
+
+// The keyboard goes while the key edit waits for a key: the capture ends with it, and a key
+// typed there later assigns nothing.
+TEST_F(KeyPanelTest, AKeyCaptureEndsWhenTheKeyboardGoes) {
+    KeyboardOnKeyTab();
+    ClickKey(kKindKeyboard, kKeyOne);
+    ChoosePage(kKindKeyboard, 6);
+    auto* edit = On<QLineEdit>(kKindKeyboard, "keyset_keyboard_text_edit");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    WAIT_FOR(Panel(kKindKeyboard)->IsCapturing());
+    const KeyAssignment before = Panel(kKindKeyboard)->State().held.current;
+
+    ASSERT_TRUE(emulator.Detach(EmulatedKind::Keyboard));
+    ASSERT_TRUE(WaitVisible(EntryOfKind(kKindKeyboard), false));
+    EXPECT_FALSE(Panel(kKindKeyboard)->IsCapturing());
+    EXPECT_FALSE(edit->hasFocus());
+    PressNative(kKindKeyboard, 38);  // A
+    EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(Panel(kKindKeyboard)->State().held.current, before);
 }
 
 TEST_F(KeyPanelTest, TheKeyboardOffersNeitherDpiNorGunKeysAndKeepsItsBuiltInKeys) {

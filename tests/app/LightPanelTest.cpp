@@ -225,6 +225,35 @@ TEST_F(LightPanelTest, SameLightIsNotOfferedWithOneDevice) {
     EXPECT_TRUE(On<QAbstractButton>(kKindKeyboard, "deng_same_mode")->isHidden());
 }
 
+// "deng_same_mode" follows the list on every arrival and removal, not only when the panel next
+// shows its light; a device left alone is no longer synchronised with anything.
+TEST_F(LightPanelTest, SameLightFollowsTheListOnEveryArrivalAndRemoval) {
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    ChooseItem(On<QComboBox>(kKindKeyboard, "light_combo_modeSelect"), 6);  // static
+    ASSERT_TRUE(WaitForByte(EmulatedKind::Keyboard, 1, 6));
+    auto* same = On<QAbstractButton>(kKindKeyboard, "deng_same_mode");
+    EXPECT_TRUE(same->isHidden());
+    auto* keyboardBox = List().Entry(EntryOfKind(kKindKeyboard))->SynchroBox();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        emulator.Attach(EmulatedKind::MousePad);
+        ASSERT_TRUE(WaitVisible(EntryOfKind(kKindMousePad), true));
+        WAIT_FOR(!same->isHidden());
+        Click(kKindKeyboard, "deng_same_mode");
+        ASSERT_TRUE(WaitForByte(EmulatedKind::MousePad, 1, 3));  // static is the pad's mode 3
+        EXPECT_TRUE(ModelOfKind(kKindMousePad)->CommandChannel().IsSynchronised());
+        EXPECT_FALSE(keyboardBox->isHidden());
+
+        ASSERT_TRUE(emulator.Detach(EmulatedKind::MousePad));
+        ASSERT_TRUE(WaitVisible(EntryOfKind(kKindMousePad), false));
+        WAIT_FOR(same->isHidden());
+        EXPECT_FALSE(ModelOfKind(kKindKeyboard)->CommandChannel().IsSynchronised());
+        EXPECT_TRUE(keyboardBox->isHidden());
+        EXPECT_EQ(window->CurrentDevice(), ModelOfKind(kKindKeyboard));
+    }
+}
+
 TEST_F(LightPanelTest, ADeviceUnpluggedWhileItsPanelChangesKeepsThePageAndAWholeProfile) {
     ASSERT_TRUE(AttachAndSelect(EmulatedKind::MousePad, kKindMousePad));
     emulator::FaultPlan vanished;

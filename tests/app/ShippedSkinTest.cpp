@@ -123,7 +123,8 @@ TEST_F(ShippedSkinTest, DevicePagesHoldTheirPictureButtonsPanelsAndTabs) {
         for (const char* name : {"deng_Op_tab", "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab",
                                  "6533_voice_Op_tab", "magic_Op_tab", "Virtual7.1_Op_tab", "device_add_btn",
                                  "device_sub_btn", "device_copy_btn", "device_import_btn", "device_export_btn",
-                                 "device_reset_btn", "device_profile_edit_save_btn", "profile_fun_spread_btn"}) {
+                                 "device_reset_btn", "device_profile_edit_save_btn", "profile_fun_spread_btn",
+                                 "default_btn"}) {
             EXPECT_NE(page->findChild<QPushButton*>(name), nullptr) << name;
         }
     }

@@ -1,9 +1,12 @@
 // The window at log-in and on the desktop: started hidden in the tray it still takes the
-// devices over; the tray menu's autostart item writes and removes the autostart entry; a change
-// of screen or scale puts the window back on its screen.
+// devices over; a close by the window manager hides it in the tray, or ends the program where
+// the desktop has no tray; the tray menu's autostart item writes and removes the autostart
+// entry; a change of screen or scale puts the window back on its screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/MainWndFixture.h"
@@ -34,6 +37,44 @@ TEST_F(MainWndTest, StartedInTheTrayTheWindowStaysHiddenAndTakesTheDevicesOver) 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ModelOfKind(kKindKeyboard)->IsCommandChannelOpen(); }, 3000));
     window->RestoreAndRaise();
     EXPECT_TRUE(window->isVisible());
+}
+
+// Runs the application's event loop until the program quits; -1 when it did not within a few
+// seconds.
+int RunUntilQuit() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(-1); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
+TEST_F(MainWndTest, ClosedByTheWindowManagerWithoutATrayTheProgramEnds) {
+    std::vector<QString> told;
+    window->SetTrayFunctions([] { return false; }, [&told](const QString& text) { told.push_back(text); });
+    Start();
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    EXPECT_EQ(RunUntilQuit(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(MainWndTest, ClosedByTheWindowManagerWithATrayTheWindowHidesThereAndSaysSoOnce) {
+    std::vector<QString> told;
+    window->SetTrayFunctions([] { return true; }, [&told](const QString& text) { told.push_back(text); });
+    Start();
+    for (int close = 0; close < 2; ++close) {
+        SCOPED_TRACE(close);
+        window->RestoreAndRaise();
+        ASSERT_TRUE(window->isVisible());
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], CResourceManager::GetInstance().Text("tray_hidden_text"));
+    }
+    // The program still runs: the tray menu's exit ends it.
+    QTimer::singleShot(0, window.get(), [this] { window->OnMenuItem("exit"); });
+    EXPECT_EQ(RunUntilQuit(), 0);
 }
 
 TEST_F(MainWndTest, TheTrayMenusAutostartItemWritesAndRemovesTheEntry) {

@@ -85,8 +85,10 @@ public:
     void ShowLightPreview(const std::vector<LedPreview>& p) override { previews.push_back(p); }
     void ShowPowerStatus(const PowerIndicatorState& state) override { power.push_back(state); }
     void ShowFunctionTabs(const FunctionTabs& t) override { tabs.push_back(t); }
+    void ShowBusy(bool b) override { busy.push_back(b); }
 
     int refreshes = 0;
+    std::vector<bool> busy;
     std::vector<std::vector<LedPreview>> previews;
     std::vector<PowerIndicatorState> power;
     std::vector<FunctionTabs> tabs;

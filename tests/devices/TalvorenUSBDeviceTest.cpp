@@ -244,6 +244,36 @@ TEST_F(ModelWithEmulatorTest, AFailedFramePausesTheDeviceThreadNeverTheCaller) {
     EXPECT_EQ(model.Tasks().PauseCount(), 2u);
 }
 
+TEST_F(ModelWithEmulatorTest, WorkTheUserStartedMakesTheModelBusyUntilTheLastPieceEnds) {
+    CTalvorenUSBDevice model(backend_, ui_, TaskQueueMode::Thread);
+    model.SetView(&view_);
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    // The program's own work (a configuration read, the frames) never makes it busy.
+    model.RunInBackground([open] { open.wait(); });
+    model.RequestLedFrame();
+    EXPECT_FALSE(model.HasUserWork());
+
+    bool done = false;
+    model.RunOnDevice([] {});
+    model.RunOnDevice([] { return 7; }, [&done](int) { done = true; });
+    EXPECT_TRUE(model.HasUserWork());
+    ui_.RunPending();
+    EXPECT_EQ(view_.busy, std::vector<bool>{true});
+
+    gate.set_value();
+    model.Tasks().WaitIdle();
+    EXPECT_FALSE(model.HasUserWork());
+    ui_.RunPending();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(view_.busy, (std::vector<bool>{true, false}));
+
+    // A piece refused by a stopped queue leaves the model idle.
+    model.Shutdown();
+    EXPECT_FALSE(model.RunOnDevice([] {}));
+    EXPECT_FALSE(model.HasUserWork());
+}
+
 TEST_F(ModelWithEmulatorTest, HostLightControlOnAKeyboardEntersSoftwareLight) {
     CTalvorenUSBDevice model(backend_, ui_, TaskQueueMode::Thread);
     ASSERT_TRUE(model.CommandChannel().Open(test::kEmuKeyboardCommand));

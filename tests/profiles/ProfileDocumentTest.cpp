@@ -416,6 +416,27 @@ TEST(ProfileDocumentTest, ResetToTheTemplateNeedsTheTemplatesSection) {
     EXPECT_EQ(p.File()["Device"][0]["LightInfo"]["SelectItem"].asInt(), 7);
 }
 
+// The headset's "restore defaults": the light returns to the template's, the rest of the
+// section (its sound settings) stays; a profile light list the template lacks goes.
+TEST(ProfileDocumentTest, ResetOfTheLightTakesOnlyTheTemplatesLight) {
+    Loaded<CBasicProfiledata> p(R"({"LightInfo": {"SelectItem": 7}, "LightList": [1, 2], "EQHzValueInfo": [[5]],
+                                    "CustomEQNameInfo": ["mine"]})");
+    const auto templatePath = p.Path().parent_path() / "template.Json";
+    p.doc.SetTemplatePath(templatePath);
+    test::WriteText(templatePath, "{not json");
+    EXPECT_FALSE(p.doc.ResetLightToTemplate());
+    EXPECT_EQ(p.doc.ReadLightInfo()[0], 7u);
+
+    test::WriteJson(templatePath, test::TemplateDocument("t"));
+    ASSERT_TRUE(p.doc.ResetLightToTemplate());
+    const Json::Value& section = p.doc.DeviceSection();
+    EXPECT_EQ(section["LightInfo"], test::TemplateDocument("t")["Device"][0]["LightInfo"]);
+    EXPECT_FALSE(section.isMember("LightList"));
+    EXPECT_EQ(section["EQHzValueInfo"], ParseJson("[[5]]"));
+    EXPECT_EQ(section["CustomEQNameInfo"], ParseJson(R"(["mine"])"));
+    EXPECT_FALSE(section.isMember("KeyList"));
+}
+
 TEST(ProfileDocumentTest, SaveReplacesOnlyTheDeviceSectionOfTheFileAsItIsNow) {
     Loaded<CBasicProfiledata> p(R"({"LightInfo": {"SelectItem": 1}})");
     Json::Value file = p.File();

@@ -202,6 +202,12 @@ void CKeySetControlUI::ForgetKey() {
     MarkSelectedKey();
 }
 
+void CKeySetControlUI::OnDeviceGone() {
+    SetKeyCapture(false);
+    // The edit no longer waits for a key: a key typed later is not taken for the gone device.
+    if (auto* edit = Find<QLineEdit>(kKeyEdit); edit != nullptr && edit->hasFocus()) edit->clearFocus();
+}
+
 void CKeySetControlUI::OnUnbind() {
     SetKeyCapture(false);
     heldKey_ = -1;

@@ -10,7 +10,7 @@
 //
 // Key capture: while "keyset_keyboard_text_edit" has the focus, the next key pressed there is
 // taken by its native scan code (the window system's keycode, mapped to the PC scan code of the
-// capture table) instead of being typed.
+// capture table) instead of being typed. The capture ends when the device goes.
 //
 // Routes: the function list and the page lists, the number edits, the modifier options, the
 // keyboard key edit's focus, and the four buttons.
@@ -61,6 +61,7 @@ protected:
     void OnSetup() override;
     void OnShowModel() override;
     void OnUnbind() override;
+    void OnDeviceGone() override;
     void OnFunctionType(int functionType) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

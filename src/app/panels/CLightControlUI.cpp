@@ -178,7 +178,12 @@ void CLightControlUI::ShowLayout(const LightPanelLayout& layout) {
     SetEnabled("light_direction_label", layout.direction);
     SetShown("lightcustom_layout", layout.customGroups && keyboard_ != nullptr);
     SetShown("light_combo_custommodeSelectLayout", layout.customGroups && keyboard_ != nullptr);
-    SetShown("deng_same_mode", layout.sameLight && Host()->SynchronisationOffered());
+    ShowSynchronisationOffer();
+}
+
+void CLightControlUI::ShowSynchronisationOffer() {
+    if (Host() == nullptr) return;
+    SetShown("deng_same_mode", view_.layout.sameLight && Host()->SynchronisationOffered());
 }
 
 void CLightControlUI::SetEnabled(const char* name, bool enabled) {

@@ -46,6 +46,10 @@ public:
     // Paints the keys with the panel's colour (custom key colours), saved and written.
     void PaintKeys(const std::vector<int>& keyIndexes);
 
+    // "deng_same_mode" shows for a mode with a common type while the window offers
+    // synchronised lighting (more than one device shown); the window calls it when its list changes.
+    void ShowSynchronisationOffer();
+
     // What the panel shows now (read back by tests and the window's key routing).
     LightPanelView View() const { return view_; }
 

@@ -146,6 +146,13 @@ void CMacroControlUI::OnUnbind() {
     if (IsRecording()) StopRecording();
 }
 
+void CMacroControlUI::OnDeviceGone() {
+    // The keyboard grab and the window's locks end with the recording.
+    StopRecording();
+    downloadTimer_.stop();
+    savedMacro_ = -1;
+}
+
 void CMacroControlUI::SetFolder(const std::filesystem::path& folder) {
     const MacroStatus read = panel_.SetFolder(folder);
     ShowList();

@@ -11,7 +11,8 @@
 // file write queue's thread); when a key of the device's profile plays the macro, the macros are
 // downloaded again half a second after the last change. Deleting a macro fixes the keys of
 // every profile of the kind and, when keys changed, downloads the macros and writes the key
-// table of the device.
+// table of the device. When the device goes, a recording stops (what was recorded is saved) and
+// a download still waiting is dropped: there is no device to take it.
 //
 // Routes: the panel's buttons, "macro_name_list", "macro_delay", "itemactivate" on a
 // "macro_action" row, and the menu items "redio_..." of the tray and the action menu.
@@ -60,6 +61,7 @@ signals:
 protected:
     void OnSetup() override;
     void OnUnbind() override;
+    void OnDeviceGone() override;
 
 private:
     // Route members.

@@ -34,6 +34,10 @@ void CDevicePanelUI::Unbind() {
     host_ = nullptr;
 }
 
+void CDevicePanelUI::DeviceGone() {
+    if (model_ != nullptr) OnDeviceGone();
+}
+
 void CDevicePanelUI::ShowModel() {
     if (model_ != nullptr) OnShowModel();
 }

@@ -33,6 +33,8 @@ public:
     void Setup(CTalvorenUSBDevice& model, IPanelHost& host);
     // The model goes away: the panel forgets it.
     void Unbind();
+    // The model's device went (the model stays for its return): the panel ends what it holds.
+    void DeviceGone();
     // The model's values changed: the controls show them.
     void ShowModel();
     // The page switched to the tabs of a function type (the profile bar's function tabs).
@@ -48,6 +50,7 @@ protected:
     virtual void OnSetup() = 0;
     virtual void OnShowModel() {}
     virtual void OnUnbind() {}
+    virtual void OnDeviceGone() {}
     virtual void OnFunctionType(int functionType) { (void)functionType; }
 
     // The panel's control of that name and type, or nullptr.

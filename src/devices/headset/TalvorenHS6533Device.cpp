@@ -87,6 +87,20 @@ void CTalvorenHS6533Device::LoadProfile() {
     sound_.Load();
 }
 
+void CTalvorenHS6533Device::RestoreDefaults() {
+    {
+        std::lock_guard lock(ModelLock());
+        profile_.SetTemplatePath(GetDefaultProfilePath());
+        if (!profile_.ResetLightToTemplate()) return;
+        profile_.ReadLightInfo();
+        std::lock_guard ledLock(LedLock());
+        headsetLight_.SetEffectSequence(profile_.ReadLightEffect());
+        headsetLight_.SetLedRecords(profile_.ReadLightList());
+    }
+    SaveProfile();
+    ApplyProfileToPage();
+}
+
 void CTalvorenHS6533Device::ApplyProfileToPage() {
     {
         std::lock_guard lock(ModelLock());

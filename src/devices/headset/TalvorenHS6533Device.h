@@ -49,6 +49,9 @@ public:
     // Device thread: reads the light head back (ReadLightHead).
     void ReadDeviceProfile() override;
     void LoadProfile() override;
+    // The light of the profile returns to the template's; the sound stays as the audio library
+    // holds it (the library, not the headset, keeps it).
+    void RestoreDefaults() override;
     void ApplyProfileToPage() override;
     // Device thread: the light head with the profile's light record at profileIndex x 64.
     int WriteSettings(int profileIndex, int firstValue, int secondValue, int screenWidth, int screenHeight) override;
