@@ -207,7 +207,7 @@ int WriteKeysAsPanel(ModelCommandContext& ctx, CTalvorenUSBDevice& model, const 
         const int downloaded = OnDevice(model, [macros] { return macros->DownloadMacros(); });
         if (downloaded == kMacroDownloadFailed && model.CommandChannel().SequenceUnanswered())
             return ctx.cli.Fail(ctx.Describe(kResultNoAnswer));
-        if (downloaded != kMacroDownloadDone) return ctx.cli.Fail(MacroDownloadMessage(downloaded));
+        if (downloaded != kMacroDownloadDone) return ctx.cli.Fail(MacroDownloadMessage(downloaded, model.GetUserDataFolder()));
         ctx.cli.out << "download macros: done\n";
     }
     const int written = OnDevice(model, [keys] { return keys->WriteKeyAssignments(0); });
@@ -254,7 +254,7 @@ int RunProfileSelection(ModelCommandContext& ctx, CTalvorenUSBDevice& model) {
         const int result = OnDevice(model, [macros] { return macros->DownloadMacros(); });
         const bool done = result == kMacroDownloadDone;
         report("download macros", done,
-               done ? "done" : silent() ? ctx.Describe(kResultNoAnswer) : MacroDownloadMessage(result));
+               done ? "done" : silent() ? ctx.Describe(kResultNoAnswer) : MacroDownloadMessage(result, model.GetUserDataFolder()));
         if (silent()) return stopped("download macros");
     }
     if (keys != nullptr &&

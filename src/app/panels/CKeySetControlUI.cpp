@@ -467,7 +467,7 @@ void CKeySetControlUI::ShowSaveResult(const KeyTableSaveResult& result) {
         ShowDeviceNotice(Model()->CommandChannel().IsWireless() ? "device_out_of_reach_text" : "device_no_answer_text");
     } else if (result.macros != kMacroDownloadDone) {
         ShowDeviceNotice({});
-        Host()->ShowMacroDownloadResult(result.macros);
+        Host()->ShowMacroDownloadResult(result.macros, Model()->GetUserDataFolder());
     } else if (!result.Written()) {
         ShowDeviceNotice("device_refused_text");
     } else {

@@ -244,7 +244,7 @@ void CMacroControlUI::DownloadMacros() {
             if (CountKeysBoundToMacroInProfile(folder, profile, macro) == 0) return kMacroDownloadDone;
             return macros->DownloadMacros();
         },
-        [host](int macros) { host->ShowMacroDownloadResult(macros); });
+        [host, folder = model->GetUserDataFolder()](int macros) { host->ShowMacroDownloadResult(macros, folder); });
 }
 
 void CMacroControlUI::AfterNamesChanged() {
@@ -263,7 +263,9 @@ void CMacroControlUI::SendMacrosAndKeys() {
     model->ApplyProfileToPage();
     // As the key panel's save: the macros first, and the key table only once they are down.
     model->RunOnDevice([model] { return SaveKeyTableToDevice(*model).macros; },
-                       [host](int macros) { host->ShowMacroDownloadResult(macros); });
+                       [host, folder = model->GetUserDataFolder()](int macros) {
+                           host->ShowMacroDownloadResult(macros, folder);
+                       });
 }
 
 // ---- The macro list --------------------------------------------------------------------------
