@@ -338,5 +338,29 @@ TEST_F(KeyPanelTest, AWirelessMouseOutOfReachKeepsThePageAndSaysSo) {
     EXPECT_TRUE(notice->isHidden());
 }
 
+// A switch to German in the settings window: the key panel's lists, the held key's name and the
+// light effects' names read German at once, and what the panels showed stays chosen.
+TEST_F(KeyPanelTest, ALanguageSwitchTranslatesTheListsAtOnceAndKeepsWhatIsChosen) {
+    KeyboardOnKeyTab();
+    ClickKey(kKindKeyboard, kKeyF1);
+    auto* functions = On<QComboBox>(kKindKeyboard, "keyset_function_combo");
+    auto* effects = On<QComboBox>(kKindKeyboard, "light_combo_modeSelect");
+    const int function = functions->currentIndex();
+    const int effect = effects->currentIndex();
+    ASSERT_GE(effects->findText("Static"), 0);
+    ASSERT_EQ(functions->itemText(0), "Default function");
+
+    ChooseLanguage("Deutsch");
+    EXPECT_EQ(functions->itemText(0), "Standardfunktion");
+    EXPECT_EQ(functions->itemText(1), "Maustaste");
+    EXPECT_EQ(functions->currentIndex(), function);
+    EXPECT_TRUE(On<QLabel>(kKindKeyboard, "keyset_key_name")->text().startsWith("Taste: "));
+    EXPECT_GE(effects->findText("Welle"), 0);
+    EXPECT_GE(effects->findText("Statisch"), 0);
+    EXPECT_EQ(effects->findText("Static"), -1);
+    EXPECT_EQ(effects->currentIndex(), effect);
+    EXPECT_EQ(Keyboard()->ActiveKey(), kKeyF1);
+}
+
 }  // namespace
 }  // namespace morvek::app

@@ -208,6 +208,13 @@ void CKeySetControlUI::OnUnbind() {
     heldFromModel_.reset();
 }
 
+void CKeySetControlUI::OnLanguageChanged() {
+    FillLists();
+    ShowState();
+    ShowKeyLabels(Keys(), macroNames_);
+    if (heldFromModel_) ShowKeyName(*heldFromModel_);
+}
+
 void CKeySetControlUI::FillLists() {
     if (auto* combo = Find<QComboBox>(kFunctionCombo)) {
         const QSignalBlocker blocker(combo);
@@ -278,6 +285,10 @@ void CKeySetControlUI::Hold(const KeyListEntry& entry) {
     state_.macroCount = static_cast<int>(macroNames_.size());
     HoldEntry(state_, entry);
     ShowState();
+    ShowKeyName(entry);
+}
+
+void CKeySetControlUI::ShowKeyName(const KeyListEntry& entry) {
     if (auto* name = Find<QLabel>(kKeyName)) {
         const KeyLabel label = KeyLabelFor(entry.defaults, macroNames_);
         name->setText(Translated("keyset_selected_key_text").arg(LabelText(label)));

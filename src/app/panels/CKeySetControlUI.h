@@ -61,6 +61,8 @@ protected:
     void OnSetup() override;
     void OnShowModel() override;
     void OnUnbind() override;
+    // The lists and the held key's name in the new language; the choices stay.
+    void OnLanguageChanged() override;
     void OnFunctionType(int functionType) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,6 +93,8 @@ private:
     void FillLists();
     void FillMacroList(const std::vector<std::string>& names);
     void Hold(const KeyListEntry& entry);
+    // "keyset_selected_key_text" with the held key's default label.
+    void ShowKeyName(const KeyListEntry& entry);
     // The panel's controls into the state, and the state into the controls.
     void ReadControls();
     void ShowState();

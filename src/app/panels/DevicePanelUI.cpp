@@ -1,5 +1,6 @@
 #include "app/panels/DevicePanelUI.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "app/DevicePageUI.h"
@@ -36,6 +37,11 @@ void CDevicePanelUI::Unbind() {
 
 void CDevicePanelUI::ShowModel() {
     if (model_ != nullptr) OnShowModel();
+}
+
+void CDevicePanelUI::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && model_ != nullptr) OnLanguageChanged();
 }
 
 void CDevicePanelUI::ShowFunctionType(int functionType) {
