@@ -8,9 +8,12 @@
 // saves the profile file. The logic is the core's KeyPanel over a KeyPanelState; the panel
 // copies its controls into the state and shows the state.
 //
-// Key capture: while "keyset_keyboard_text_edit" has the focus, the next key pressed there is
-// taken by its native scan code (the window system's keycode, mapped to the PC scan code of the
-// capture table) instead of being typed.
+// Key capture: while "keyset_keyboard_text_edit" has the focus, every key pressed is taken by
+// its native scan code (the window system's keycode, mapped to the PC scan code of the capture
+// table, as macro recording maps it) instead of being typed. The keyboard is grabbed as
+// recording grabs it (CDeviceHook), so keys a desktop shortcut holds, right Shift and the Menu
+// key come to the capture too; the grab ends as soon as the capture does. Where the keyboard
+// cannot be grabbed, the keys the edit receives are taken.
 //
 // Routes: the function list and the page lists, the number edits, the modifier options, the
 // keyboard key edit's focus, and the four buttons.
@@ -25,6 +28,7 @@
 #include "devices/IKeyAssignment.h"
 #include "devices/KeyTableSave.h"
 #include "devices/keys/KeyPanelState.h"
+#include "platform/hook/qt/CDeviceHook.h"
 
 class QKeyEvent;
 
@@ -108,6 +112,7 @@ private:
     void MarkSelectedKey();
     void ShowDeviceNotice(const QString& textKey);
     void OnCapturedKey(const QKeyEvent& event);
+    void OnCapturedScan(const hook::ScanCode& scan);
     void ShowSaveResult(const KeyTableSaveResult& result);
 
     KeyPanelState state_;
@@ -117,6 +122,7 @@ private:
     std::optional<KeyListEntry> heldFromModel_;
     std::vector<std::string> macroNames_;
     bool capturing_ = false;
+    hook::CDeviceHook captureHook_;
 };
 
 }  // namespace morvek::app
