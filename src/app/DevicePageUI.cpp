@@ -1,5 +1,6 @@
 #include "app/DevicePageUI.h"
 
+#include <QEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -115,6 +116,11 @@ QString CDevicePageUI::LogoToolTip() const {
         text += part.isLabelId ? resources.Text(piece) : piece;
     }
     return text;
+}
+
+void CDevicePageUI::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) ShowLogoToolTip();
 }
 
 void CDevicePageUI::ShowLogoToolTip() {

@@ -1,6 +1,7 @@
 #include "app/LanguageSwitch.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 
 #include "app/ProgramSettings.h"
@@ -64,6 +65,9 @@ bool CLanguageSwitch::Switch(int position) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         resources.ReloadText(window);
         if (setsFont) ApplyFontTable(window);
+        // Every widget of the window makes the texts it built itself again (lists, labels).
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CLanguageSwitch: the interface language while the program runs. The languages are the entries
 // of "Language.config", known by their position. Applying one loads its language file, changes
-// the texts of every open window at once, sets the font face again when the font rule asks for
+// the texts of every open window at once (the controls marked as resource texts, and every
+// widget gets QEvent::LanguageChange to make the texts it built itself again), sets the font face again when the font rule asks for
 // it (the default font of every window and the font table's ids in the "fontid" property of
 // controls) and stores its "Language_ID" in the program's settings for the next start.
 

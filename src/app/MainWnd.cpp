@@ -282,12 +282,14 @@ QString CMainWnd::ChooseFile(bool open, const QString& filter) {
     return open ? QFileDialog::getOpenFileName(this, {}, {}, filter) : QFileDialog::getSaveFileName(this, {}, {}, filter);
 }
 
-void CMainWnd::ShowMacroDownloadResult(int result) {
+void CMainWnd::ShowMacroDownloadResult(int result, const std::filesystem::path& macroFolder) {
     if (result == kMacroDownloadFailed || result == kMacroListUnreadable) {
         Ask("message_text_7", true, 0);
     } else if (result > 0) {
         QString text = CResourceManager::GetInstance().Text("message_text_16");
-        Ask(text.replace("%d", QString::number(result)), false, 0);
+        text.replace("%d", QString::number(result));
+        text.replace("%s", QString::fromStdString(FirstMacroNotFitting(macroFolder, result)));
+        Ask(text, false, 0);
     }
 }
 

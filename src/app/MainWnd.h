@@ -143,7 +143,7 @@ public:
     int Ask(const QString& text, bool textIsKey, int buttonMode) override;
     QString ChooseFile(bool open, const QString& filter) override;
     QSize ScreenSize() const override { return {screenWidth_, screenHeight_}; }
-    void ShowMacroDownloadResult(int result) override;
+    void ShowMacroDownloadResult(int result, const std::filesystem::path& macroFolder) override;
     bool SynchronisationOffered() const override;
     void ApplySameLight(CTalvorenUSBDevice& source) override;
     void LockDeviceChoice(bool locked) override;

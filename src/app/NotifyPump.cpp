@@ -17,6 +17,8 @@ namespace morvek::app {
 namespace {
 
 constexpr const char* kAttachedProperty = "morvek_notify_attached";
+// The value a slider settles on, while its "valuechanged" waits in the event queue.
+constexpr const char* kSettlingProperty = "morvek_settling_value";
 
 bool HasNotifySignal(const QWidget* control) {
     return control->metaObject()->indexOfSignal("notify(QString)") >= 0;
@@ -55,15 +57,25 @@ void CNotifyPump::AttachOne(QWidget* control) {
         connect(slider, &QAbstractSlider::sliderMoved, this, [this, slider](int v) { Send("movevaluechanged", slider, v); });
         connect(slider, &QAbstractSlider::sliderReleased, this,
                 [this, slider] { Send("valuechanged", slider, slider->value()); });
-        connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider](int action) {
-            // Keys, wheel and page clicks change the value without holding the handle. The
-            // position the action chose goes with the notification, which follows once the
-            // slider took it: a refresh of the page in between does not change what was chosen.
-            if (action != QAbstractSlider::SliderMove && !slider->isSliderDown()) {
-                const int position = slider->sliderPosition();
-                QMetaObject::invokeMethod(
-                    this, [this, slider, position] { Send("valuechanged", slider, position); }, Qt::QueuedConnection);
-            }
+        connect(slider, &QAbstractSlider::valueChanged, this, [this, slider](int value) {
+            // Keys, wheel, page clicks, the accessibility interface or anything else that sets
+            // the value without holding the handle: the value goes once the changes of this turn
+            // of the event loop are over. A drag sends once, on release. The pages show their
+            // model with signals blocked, so a refresh sends nothing and does not change what
+            // was chosen.
+            if (slider->isSliderDown()) return;
+            const bool queued = slider->property(kSettlingProperty).isValid();
+            slider->setProperty(kSettlingProperty, value);
+            if (queued) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, slider = QPointer<QAbstractSlider>(slider)] {
+                    if (!slider) return;
+                    const int settled = slider->property(kSettlingProperty).toInt();
+                    slider->setProperty(kSettlingProperty, QVariant());
+                    Send("valuechanged", slider, settled);
+                },
+                Qt::QueuedConnection);
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, combo](int index) { Send("itemselect", combo, index); });

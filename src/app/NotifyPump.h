@@ -6,7 +6,8 @@
 // | any button                      | clicked                            | "click"             |
 // | checkable button (option, check)| toggled                            | "selectchanged"     |
 // | slider                          | sliderMoved                        | "movevaluechanged"  |
-// | slider                          | released, or changed while not held| "valuechanged"      |
+// | slider                          | released, or its value set while not held (keys, wheel,
+// |                                 | accessibility, ...), once settled  | "valuechanged"      |
 // | combo box                       | activated (a user's choice)        | "itemselect"        |
 // | list, tree, table view          | pressed on a row                   | "itemselect"        |
 // | list, tree, table view          | clicked / activated                | "itemclick" / "itemactivate" |

@@ -107,7 +107,9 @@ std::string EnglishText(const char* key) {
     if (k == "message_text_5_1") return "The macro name cannot be empty.";
     if (k == "message_text_5_2") return "The macro name cannot contain spaces.";
     if (k == "message_text_7") return "The macros could not be downloaded to the device.";
-    if (k == "message_text_16") return "The macros do not fit into the device's memory: remove %d events.";
+    if (k == "message_text_16")
+        return "The macros do not fit into the device's macro memory: %d events too many, from the macro \"%s\" on. "
+               "Nothing was written to the device.";
     return k;
 }
 
@@ -222,7 +224,7 @@ int Download(CommandContext& ctx, const MacroCommand& c, const std::filesystem::
     const int result = DownloadMacros(channel, folder, device->kind);
     if (result == kMacroDownloadFailed && channel.SequenceUnanswered())
         return ctx.Fail(DescribeDeviceResult(channel, kResultNoAnswer, KindWord(c.kind)));
-    if (result != kMacroDownloadDone) return ctx.Fail(MacroDownloadMessage(result));
+    if (result != kMacroDownloadDone) return ctx.Fail(MacroDownloadMessage(result, folder));
     if (!macros) ctx.out << "no macros to download; the device keeps its macros\n";
     else ctx.out << "downloaded " << macros->size() << " macros\n";
     return kExitOk;
@@ -273,10 +275,11 @@ MacroStatus RunAction(MacroListModel& model, const MacroCommand& c, const std::f
 
 }  // namespace
 
-std::string MacroDownloadMessage(int result) {
+std::string MacroDownloadMessage(int result, const std::filesystem::path& folder) {
     if (result > 0) {
         std::string text = EnglishText("message_text_16");
         text.replace(text.find("%d"), 2, std::to_string(result));
+        text.replace(text.find("%s"), 2, FirstMacroNotFitting(folder, result));
         return text;
     }
     if (result == kMacroListUnreadable) {

@@ -191,7 +191,7 @@ int WriteKeysAsPanel(ModelCommandContext& ctx, CTalvorenUSBDevice& model, const 
         const int downloaded = OnDevice(model, [macros] { return macros->DownloadMacros(); });
         if (downloaded == kMacroDownloadFailed && model.CommandChannel().SequenceUnanswered())
             return ctx.cli.Fail(ctx.Describe(kResultNoAnswer));
-        if (downloaded != kMacroDownloadDone) return ctx.cli.Fail(MacroDownloadMessage(downloaded));
+        if (downloaded != kMacroDownloadDone) return ctx.cli.Fail(MacroDownloadMessage(downloaded, model.GetUserDataFolder()));
         ctx.cli.out << "download macros: done\n";
     }
     const int written = OnDevice(model, [keys] { return keys->WriteKeyAssignments(0); });
@@ -235,7 +235,7 @@ int RunProfileSelection(ModelCommandContext& ctx, CTalvorenUSBDevice& model) {
         const bool done = *steps.macros == kMacroDownloadDone;
         const bool silent = steps.unanswered && !steps.keyTable;
         report("download macros", done,
-               done ? "done" : silent ? ctx.Describe(kResultNoAnswer) : MacroDownloadMessage(*steps.macros));
+               done ? "done" : silent ? ctx.Describe(kResultNoAnswer) : MacroDownloadMessage(*steps.macros, model.GetUserDataFolder()));
         if (silent) return stopped("download macros");
     }
     if (steps.keyTable) {

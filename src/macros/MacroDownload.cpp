@@ -43,6 +43,21 @@ int EventsTooMany(size_t total, size_t capacity) {
     return static_cast<int>((total - capacity) / DeviceMacroImage::kEventSize + 1);
 }
 
+std::string FirstMacroNotFitting(const std::filesystem::path& folder, int eventsTooMany) {
+    if (eventsTooMany <= 0) return {};
+    const auto entries = MacroListFile(folder).ReadableEntries();
+    if (!entries) return {};
+    // The image holds the macros in order: the events too many are the last ones.
+    size_t left = static_cast<size_t>(eventsTooMany);
+    for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
+        const auto path = MacroFile::PathFor(folder, entry->guid);
+        const size_t count = path ? MacroFile::ReadMacroEvents(*path).size() : 0;
+        if (count >= left) return entry->name;
+        left -= count;
+    }
+    return entries->empty() ? std::string() : entries->front().name;
+}
+
 int DownloadMacros(CHidChannel& channel, const std::filesystem::path& folder, uint16_t kind) {
     const DeviceKindRow* row = FindDeviceKind(kind);
     if (row == nullptr || !row->hasMacros) return kMacroDownloadFailed;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "macros/MacroEvent.h"
@@ -22,6 +23,11 @@ std::optional<std::vector<std::vector<MacroEvent>>> ReadDeviceMacros(const std::
 
 // The number of events to remove so that an image of total bytes fits capacity bytes; 0 when it fits.
 int EventsTooMany(size_t total, size_t capacity);
+
+// The name of the first macro, in macro-number order, that does not fit whole when the last
+// eventsTooMany events of the folder's macros are too many: the macros from it on do not fit.
+// Empty when the macro list cannot be read or eventsTooMany is not positive.
+std::string FirstMacroNotFitting(const std::filesystem::path& folder, int eventsTooMany);
 
 // Downloads the macros of folder. kind is the device kind (keyboard, mouse or wireless mouse);
 // on a wireless link the link is checked before every configuration command.

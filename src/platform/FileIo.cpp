@@ -89,10 +89,16 @@ bool RemoveFile(const std::filesystem::path& path) {
 }
 
 bool WriteFileNow(const std::filesystem::path& path, std::string_view content) {
-    if (!path.has_filename()) return false;
+    if (!path.has_filename()) {
+        errno = EINVAL;
+        return false;
+    }
     // A folder, FIFO, device or socket in the file's place is not replaced.
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
+        return false;
+    }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string temp = (folder / ("." + path.filename().string() + std::string(kTemporaryMarker) + "XXXXXX")).string();
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
@@ -104,12 +110,16 @@ bool WriteFileNow(const std::filesystem::path& path, std::string_view content) {
     while (written < content.size()) {
         const ssize_t n = ::write(fd.get(), content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) break;
         written += static_cast<size_t>(n);
     }
     const bool complete = written == content.size() && ::fsync(fd.get()) == 0;
     if (!complete || std::rename(temp.c_str(), path.c_str()) != 0) {
+        // The caller learns why the write failed, not how the clean-up went.
+        const int error = errno;
         std::remove(temp.c_str());
+        errno = error;
         return false;
     }
     fd.Close();

@@ -35,7 +35,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size
 
 // Writes a temporary file in the same folder, flushes it to disk and renames it over path.
 // False (and the old file untouched) when any step fails, or when something other than a
-// regular file (or a link) stands at path. The temporary file is named
+// regular file (or a link) stands at path; errno then tells why (EISDIR for a folder at path,
+// EEXIST for another special file). The temporary file is named
 // "." + file name + ".morvek-" + six letters or digits and is locked while it is written.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 

@@ -30,7 +30,8 @@ constexpr std::array<KeyNameRow, kKeyNameRows> kRows = {{
     Modifier(0xA4, kModifierLAlt, "keyboard_key_LAlt", 0x38, false),
     Modifier(0x5B, kModifierLWin, "keyboard_key_LWin", 0x5B, true),
     Modifier(0xA3, kModifierRCtrl, "keyboard_key_RCtrl", 0x1D, true),
-    Modifier(0xA1, kModifierRShift, "keyboard_key_RShift", 0x36, true),
+    // Set 1 gives right Shift its own make code, 0x36, with no extended prefix.
+    Modifier(0xA1, kModifierRShift, "keyboard_key_RShift", 0x36, false),
     Modifier(0xA5, kModifierRAlt, "keyboard_key_RAlt", 0x38, true),
     Modifier(0x5C, kModifierRWin, "keyboard_key_RWin", 0x5C, true),
     Key(0x41, 0x04, "keyboard_key_A", 0x1E, false),

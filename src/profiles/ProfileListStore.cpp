@@ -1,5 +1,6 @@
 #include "profiles/ProfileListStore.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "discovery/DeviceTables.h"
@@ -74,8 +75,19 @@ Json::Value ProfileListStore::ReadList() const {
     return IsUsableList(list) ? list : list_;
 }
 
+bool ProfileListStore::Write(const std::filesystem::path& path, const Json::Value& value) {
+    if (WriteJsonFile(path, value) == 0) return true;
+    failure_ = ProfileFailure{path, std::error_code(errno, std::generic_category())};
+    return false;
+}
+
+ProfileStatus ProfileListStore::Fail(ProfileStatus status, std::filesystem::path path, std::error_code error) {
+    failure_ = ProfileFailure{std::move(path), error};
+    return status;
+}
+
 bool ProfileListStore::WriteList(const Json::Value& list) {
-    if (WriteJsonFile(ProfileListFile(folder_), list) != 0) return false;
+    if (!Write(ProfileListFile(folder_), list)) return false;
     list_ = list;
     entries_ = EntriesOf(list_);
     return true;
@@ -97,7 +109,7 @@ ProfileStatus ProfileListStore::AppendProfile(Json::Value list, const std::strin
     const std::filesystem::path path = *DocumentOf(uuid);
     Member(document, "profilename") = name;
     Member(document, "profileUUID") = uuid;
-    if (WriteJsonFile(path, document) != 0) return ProfileStatus::kWriteFailed;
+    if (!Write(path, document)) return ProfileStatus::kWriteFailed;
     Json::Value& profiles = Member(list, "profilelist");
     if (!profiles.isArray()) profiles = Json::Value(Json::arrayValue);
     profiles.append(ListEntry(name, uuid));
@@ -114,12 +126,13 @@ ProfileStatus ProfileListStore::LoadProfileList() {
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
         Trace("cannot make " + folder_.string() + ": " + ec.message());
-        return ProfileStatus::kWriteFailed;
+        // The list is what cannot be made: the message names it, and its folder's trouble.
+        return Fail(ProfileStatus::kWriteFailed, ProfileListFile(folder_), ec);
     }
     damagedListKept_.reset();
     const std::filesystem::path file = ProfileListFile(folder_);
     const JsonFileRead read = ReadJsonFile(file);
-    if (read.state == JsonFileState::kNotRegular) return ProfileStatus::kNotAFile;
+    if (read.state == JsonFileState::kNotRegular) return Fail(ProfileStatus::kNotAFile, file);
     Json::Value list = read.value;
     if (IsUsableList(list)) {
         list_ = list;
@@ -130,7 +143,8 @@ ProfileStatus ProfileListStore::LoadProfileList() {
         if (damaged) {
             // The documents it names stay where they are; the list itself is kept beside the new one.
             damagedListKept_ = KeepDamagedFile(file);
-            if (!damagedListKept_) return ProfileStatus::kWriteFailed;
+            if (!damagedListKept_)
+                return Fail(ProfileStatus::kWriteFailed, file, std::error_code(errno, std::generic_category()));
             Trace("damaged profile list kept as " + damagedListKept_->string());
         }
         if (!list.isObject()) list = Json::Value(Json::objectValue);
@@ -196,20 +210,23 @@ ProfileStatus ProfileListStore::CopyProfile() {
 ProfileStatus ProfileListStore::ImportProfile(const std::filesystem::path& file) {
     Json::Value list = ReadList();
     if (!IsUsableList(list)) return ProfileStatus::kNoSelection;
-    Json::Value document = readjsonFile(file);
+    const JsonFileRead read = ReadJsonFile(file);
+    if (read.state == JsonFileState::kMissing)
+        return Fail(ProfileStatus::kNotAProfile, file, std::make_error_code(std::errc::no_such_file_or_directory));
+    Json::Value document = read.value;
     if (!Get(document, "profilename").isString() || !document.isMember("profileUUID"))
-        return ProfileStatus::kNotAProfile;
+        return Fail(ProfileStatus::kNotAProfile, file);
     const std::string name = ImportProfileName(document["profilename"].asString(), NamesOf(list));
     return AppendProfile(list, name, document, false);
 }
 
-ProfileStatus ProfileListStore::ExportProfile(const std::filesystem::path& file) const {
+ProfileStatus ProfileListStore::ExportProfile(const std::filesystem::path& file) {
     const std::vector<ProfileEntry> entries = EntriesOf(ReadList());
     if (selected_ < 0 || selected_ >= static_cast<int>(entries.size())) return ProfileStatus::kNoSelection;
     const auto path = DocumentOf(entries[static_cast<size_t>(selected_)].uuid);
     const Json::Value document = path ? readjsonFile(*path) : Json::Value();
-    if (document.isNull()) return ProfileStatus::kNoDocument;
-    return WriteJsonFile(file, document) == 0 ? ProfileStatus::kOk : ProfileStatus::kWriteFailed;
+    if (document.isNull()) return Fail(ProfileStatus::kNoDocument, path.value_or(folder_));
+    return Write(file, document) ? ProfileStatus::kOk : ProfileStatus::kWriteFailed;
 }
 
 ProfileStatus ProfileListStore::ResetProfile() {
@@ -217,10 +234,10 @@ ProfileStatus ProfileListStore::ResetProfile() {
     if (selected_ < 0 || selected_ >= static_cast<int>(entries.size())) return ProfileStatus::kNoSelection;
     const ProfileEntry& entry = entries[static_cast<size_t>(selected_)];
     const auto path = DocumentOf(entry.uuid);
-    if (!path) return ProfileStatus::kNoDocument;
+    if (!path) return Fail(ProfileStatus::kNoDocument, folder_);
     // Without the defaults a reset would only wipe the profile's settings.
     Json::Value document = readjsonFile(templatePath_);
-    if (!document.isObject()) return ProfileStatus::kNoTemplate;
+    if (!document.isObject()) return Fail(ProfileStatus::kNoTemplate, templatePath_);
     document["profilename"] = entry.name;
     document["profileUUID"] = entry.uuid;
     if (kind_ == kKindHeadset) {
@@ -230,7 +247,7 @@ ProfileStatus ProfileListStore::ResetProfile() {
             if (!Get(section, key).isNull()) Member(Element(Member(document, "Device"), 0), key) = section[key];
         }
     }
-    return WriteJsonFile(*path, document) == 0 ? ProfileStatus::kOk : ProfileStatus::kWriteFailed;
+    return Write(*path, document) ? ProfileStatus::kOk : ProfileStatus::kWriteFailed;
 }
 
 ProfileStatus ProfileListStore::RenameProfile(const std::string& name) {
@@ -249,7 +266,7 @@ ProfileStatus ProfileListStore::RenameProfile(const std::string& name) {
     if (oldDocument.isObject()) {
         Json::Value document = oldDocument;
         document["profilename"] = name;
-        if (WriteJsonFile(*path, document) != 0) return ProfileStatus::kWriteFailed;
+        if (!Write(*path, document)) return ProfileStatus::kWriteFailed;
     }
     Member(list["profilelist"][static_cast<Json::ArrayIndex>(selected_)], "profilename") = name;
     if (!WriteList(list)) {

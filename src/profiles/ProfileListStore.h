@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace morvek {
@@ -36,6 +37,14 @@ enum class ProfileStatus {
 // The text key of the message the window shows for a refused name; nullptr for other statuses.
 const char* ProfileMessageKey(ProfileStatus status);
 
+// Where and why an operation failed with kWriteFailed, kNotAFile, kNotAProfile, kNoDocument or
+// kNoTemplate: the file or folder it could not write or read, and the system's reason (none for
+// a file that was read but is not what was needed).
+struct ProfileFailure {
+    std::filesystem::path path;
+    std::error_code error;
+};
+
 struct ProfileEntry {
     std::string name;  // UTF-8
     std::string uuid;  // the profile's time-stamp id as the list holds it
@@ -52,6 +61,8 @@ public:
     // folder, "profile1" from the template and the list; then selects the stored profile.
     // A damaged list is not overwritten: it is kept beside the new one (DamagedListKept).
     ProfileStatus LoadProfileList();
+    // The failure of the last operation that failed with a file or folder to blame.
+    const std::optional<ProfileFailure>& LastFailure() const { return failure_; }
     // Where the last load kept a damaged list file; the user is to be told.
     const std::optional<std::filesystem::path>& DamagedListKept() const { return damagedListKept_; }
     // Selects a profile and stores the selection in the list file.
@@ -76,7 +87,7 @@ public:
     // Adds the profile document in file under a new identity; the selection stays.
     ProfileStatus ImportProfile(const std::filesystem::path& file);
     // Writes the selected profile's document to file.
-    ProfileStatus ExportProfile(const std::filesystem::path& file) const;
+    ProfileStatus ExportProfile(const std::filesystem::path& file);
     // Replaces the selected profile's document by the template, keeping its name and identity
     // (and the headset's user equalisers).
     ProfileStatus ResetProfile();
@@ -93,7 +104,10 @@ public:
 
 private:
     Json::Value ReadList() const;
+    // Writes value to path; a failure is kept as the last failure with errno's reason.
+    bool Write(const std::filesystem::path& path, const Json::Value& value);
     bool WriteList(const Json::Value& list);
+    ProfileStatus Fail(ProfileStatus status, std::filesystem::path path, std::error_code error = {});
     ProfileStatus AppendProfile(Json::Value list, const std::string& name, Json::Value document, bool select);
     std::optional<std::filesystem::path> DocumentOf(const std::string& uuid) const;
 
@@ -105,6 +119,7 @@ private:
     int selected_ = -1;
     std::string currentUuid_;
     std::optional<std::filesystem::path> damagedListKept_;
+    std::optional<ProfileFailure> failure_;
 };
 
 }  // namespace morvek

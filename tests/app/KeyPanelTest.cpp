@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "app/PanelFixture.h"
 #include "app/QtPrinters.h"
+#include "app/ResourceManager.h"
 #include "app/controls/CDeviceKeyButtonUI.h"
 #include "app/panels/CKeySetControlUI.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
@@ -93,14 +95,13 @@ protected:
         std::filesystem::create_directories(data.Path() / folder);
         ASSERT_EQ(WriteJsonFile(data.Path() / folder / MacroListFile::kFileName, list), 0);
     }
-    // A key press the window system delivers to the keyboard key edit: its native scan code is
-    // the X keycode (the Linux input code + 8).
-    void PressNative(uint16_t kind, quint32 keycode) {
-        auto* edit = On<QLineEdit>(kind, "keyset_keyboard_text_edit");
+    // A key press as the window system delivers it: to the window, which hands it to the
+    // control with the focus. Its native scan code is the X keycode (the Linux input code + 8).
+    void PressNative(quint32 keycode) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keycode, 0, 0);
-        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(window->windowHandle(), &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, keycode, 0, 0);
-        QApplication::sendEvent(edit, &release);
+        QApplication::sendEvent(window->windowHandle(), &release);
     }
 };
 
@@ -207,11 +208,18 @@ TEST_F(KeyPanelTest, ACapturedKeyIsTakenByItsNativeScanCodeWhileTheEditHasTheFoc
     QTest::mouseClick(edit, Qt::LeftButton);
     WAIT_FOR(Panel(kKindKeyboard)->IsCapturing());
 
-    PressNative(kKindKeyboard, 105);  // right Ctrl: the Ctrl option, no key
+    PressNative(62);  // right Shift: the Shift option, no key
+    EXPECT_TRUE(On<QAbstractButton>(kKindKeyboard, "key_ComBox_check_2")->isChecked());
+    PressNative(135);  // Menu: the application key, not the box's own menu
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &menuKey);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(edit->text(), CResourceManager::GetInstance().Text("keyboard_key_App"));
+    PressNative(105);  // right Ctrl: the Ctrl option, no key
     EXPECT_TRUE(On<QAbstractButton>(kKindKeyboard, "key_ComBox_check_1")->isChecked());
     EXPECT_EQ(edit->text(), "");
-    PressNative(kKindKeyboard, 121);  // a media key the table lacks: ignored
-    PressNative(kKindKeyboard, 54);   // C, keeping Ctrl
+    PressNative(121);  // a media key the table lacks: ignored
+    PressNative(54);   // C, keeping Ctrl
     EXPECT_EQ(edit->text(), "C");
     EXPECT_TRUE(On<QAbstractButton>(kKindKeyboard, "key_ComBox_check_1")->isChecked());
     ASSERT_TRUE(SaveToDevice(kKindKeyboard));
@@ -221,9 +229,9 @@ TEST_F(KeyPanelTest, ACapturedKeyIsTakenByItsNativeScanCodeWhileTheEditHasTheFoc
     EXPECT_EQ(Emulated(EmulatedKind::Keyboard).KeyTable(), cli.keyTable);
 
     // Leaving the edit ends the capture: a key pressed there later changes nothing.
-    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::mouseClick(On<QLineEdit>(kKindKeyboard, "device_profile_name_edit"), Qt::LeftButton);
     WAIT_FOR(!Panel(kKindKeyboard)->IsCapturing());
-    PressNative(kKindKeyboard, 38);  // A
+    PressNative(38);  // A
     EXPECT_EQ(edit->text(), "C");
     EXPECT_EQ(Panel(kKindKeyboard)->State().held.current, (KeyAssignment{0x20, 0x01, 0x06}));
 }
@@ -356,6 +364,30 @@ TEST_F(KeyPanelTest, AWirelessMouseOutOfReachKeepsThePageAndSaysSo) {
     ASSERT_TRUE(saved.wait(5000));
     EXPECT_TRUE(saved[0][0].toBool());
     EXPECT_TRUE(notice->isHidden());
+}
+
+// A switch to German in the settings window: the key panel's lists, the held key's name and the
+// light effects' names read German at once, and what the panels showed stays chosen.
+TEST_F(KeyPanelTest, ALanguageSwitchTranslatesTheListsAtOnceAndKeepsWhatIsChosen) {
+    KeyboardOnKeyTab();
+    ClickKey(kKindKeyboard, kKeyF1);
+    auto* functions = On<QComboBox>(kKindKeyboard, "keyset_function_combo");
+    auto* effects = On<QComboBox>(kKindKeyboard, "light_combo_modeSelect");
+    const int function = functions->currentIndex();
+    const int effect = effects->currentIndex();
+    ASSERT_GE(effects->findText("Static"), 0);
+    ASSERT_EQ(functions->itemText(0), "Default function");
+
+    ChooseLanguage("Deutsch");
+    EXPECT_EQ(functions->itemText(0), "Standardfunktion");
+    EXPECT_EQ(functions->itemText(1), "Maustaste");
+    EXPECT_EQ(functions->currentIndex(), function);
+    EXPECT_TRUE(On<QLabel>(kKindKeyboard, "keyset_key_name")->text().startsWith("Taste: "));
+    EXPECT_GE(effects->findText("Welle"), 0);
+    EXPECT_GE(effects->findText("Statisch"), 0);
+    EXPECT_EQ(effects->findText("Static"), -1);
+    EXPECT_EQ(effects->currentIndex(), effect);
+    EXPECT_EQ(Keyboard()->ActiveKey(), kKeyF1);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The notification pump: what each kind of control sends, with the sender's name.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
 
@@ -112,12 +115,49 @@ TEST_F(NotifyPumpTest, ASliderStepSendsThePositionChosenEvenIfTheSliderIsResetBe
     slider->setValue(3);
     pump.Attach(&root);
     slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    // A page refresh that was waiting shows the old value again before the notification runs.
-    slider->setValue(3);
+    // A page refresh that was waiting shows the old value again before the notification runs;
+    // pages show their model with the control's signals blocked.
+    {
+        const QSignalBlocker refresh(slider);
+        slider->setValue(3);
+    }
     QCoreApplication::processEvents();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].type, "valuechanged");
     EXPECT_EQ(seen[0].param, 4);
+}
+
+// A value set by any other means than a drag (the accessibility interface as a screen reader
+// or desktop automation sets it, a program's setValue) is sent once it settles: several
+// changes in one turn of the event loop send the last value once.
+TEST_F(NotifyPumpTest, AValueSetByAnyMeansIsSentOnceItSettles) {
+    auto* slider = Add<QSlider>("deng_light_slider");
+    slider->setRange(0, 100);
+    pump.Attach(&root);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    accessible->valueInterface()->setCurrentValue(30);
+    EXPECT_TRUE(seen.empty()) << "not before it settles";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].type, "valuechanged");
+    EXPECT_EQ(seen[0].name, "deng_light_slider");
+    EXPECT_EQ(seen[0].param, 30);
+
+    seen.clear();
+    for (int value : {40, 50, 60}) slider->setValue(value);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].param, 60);
+
+    // A value set while the handle is held moves it; the release sends the value, once.
+    seen.clear();
+    slider->setSliderDown(true);
+    slider->setValue(70);
+    slider->setSliderDown(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Types(), (std::vector<QString>{"movevaluechanged", "valuechanged"}));
 }
 
 TEST_F(NotifyPumpTest, EditsSendFocusTextAndReturn) {

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "app/MainWndFixture.h"
+#include "app/panels/SetWnd.h"
 #include "cli/Morvekctl.h"
 #include "platform/JsonFile.h"
+#include "update/UpdateQuery.h"
 
 // Qt's QTRY_ macros end a test silently when they time out (they report to Qt's test logger,
 // which a GoogleTest program does not run): these wait and then fail as GoogleTest does.
@@ -61,6 +63,23 @@ protected:
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         WAIT_FOR(!view->isVisible());
+    }
+    // Opens the settings window with "setbtn" and picks language in its list, as a user does.
+    // The window's update check goes to a port nothing listens on.
+    void ChooseLanguage(const QString& language) {
+        qputenv(update::kEndpointVariable, "https://127.0.0.1:1/");
+        auto* button = window->findChild<QAbstractButton*>("setbtn");
+        ASSERT_NE(button, nullptr);
+        button->click();
+        app::CSetWnd* settings = window->SettingsWindow();
+        ASSERT_NE(settings, nullptr);
+        auto* combo = settings->findChild<QComboBox*>("Language_combox_info");
+        ASSERT_NE(combo, nullptr);
+        const int item = combo->findText(language);
+        ASSERT_GE(item, 0) << language.toStdString();
+        ChooseItem(combo, item);
+        qunsetenv(update::kEndpointVariable);
+        ASSERT_EQ(combo->currentText(), language);
     }
     // Clicks into the edit, replaces its text and leaves it with Tab, as a user does.
     void TypeAndLeave(QLineEdit* edit, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -16,6 +17,9 @@
 #include "app/panels/CDeviceProfileUI.h"
 #include "cli/Morvekctl.h"
 #include "devices/keyboard/TalvorenKeyboardDevice.h"
+#include "macros/DeviceMacroImage.h"
+#include "macros/MacroDownload.h"
+#include "macros/MacroEvent.h"
 #include "platform/JsonFile.h"
 #include "profiles/KeyAssignment.h"
 #include "profiles/ProfileTabs.h"
@@ -304,14 +308,118 @@ TEST_F(ProfileBarTest, ExportThenImportAddsTheProfileUnderAFreeName) {
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(1), "profile1(1)");
 
-    // A file that is not a profile is ignored without a message; so is a cancelled chooser.
-    std::ofstream(exchange / "other.json") << "{\"something\": 1}";
-    fileToOpen = QString::fromStdString((exchange / "other.json").string());
-    Click(kKindMousePad, "device_import_btn");
+    // A cancelled chooser does nothing and says nothing.
     fileToOpen.clear();
     Click(kKindMousePad, "device_import_btn");
     EXPECT_EQ(combo->count(), 2);
     EXPECT_TRUE(asked.empty());
+}
+
+// With a file standing where the keyboard's profile folder was, every operation of the bar fails:
+// the message window says which operation failed and why, with the file it could not write, and
+// the list, the combo and the device stay as they were.
+TEST_F(ProfileBarTest, FailedOperationsSayWhatFailedAndWhy) {
+    Start();
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    ASSERT_TRUE(WaitForLayout());
+    Click(kKindKeyboard, "device_add_btn");
+    const std::filesystem::path folder = Folder("keyboard");
+    const std::filesystem::path first = Document("keyboard", 0);
+    const std::string uuid = ModelOfKind(kKindKeyboard)->ProfileName();
+    test::TempFolder exchange;
+    std::ofstream(exchange / "plain") << "x";
+    std::ofstream(exchange / "other.json") << "{\"something\": 1}";
+    Json::Value profile;
+    profile["profilename"] = "Imported";
+    profile["profileUUID"] = "2026_01_01_00_00_00_000";
+    ASSERT_EQ(WriteJsonFile(exchange / "in.json", profile), 0);
+    const CResourceManager& texts = CResourceManager::GetInstance();
+    const auto expectTold = [&](const char* operation, const char* reasonKey, const QString& path) {
+        ASSERT_EQ(asked.size(), 1u);
+        const QString reason = texts.Text(reasonKey);
+        const QString told = asked[0];
+        EXPECT_TRUE(told.startsWith(texts.Text(operation) + " " + reason.section("%s", 0, 0))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(reason.section("%s", 1))) << told.toStdString();
+        EXPECT_TRUE(told.contains(path)) << told.toStdString();
+    };
+    // An export to a place that cannot hold a file.
+    fileToSave = QString::fromStdString((exchange / "plain" / "out.json").string());
+    Click(kKindKeyboard, "device_export_btn");
+    expectTold("message_text_profile_failed_export", "message_text_profile_reason_not_folder", fileToSave);
+    // The stored selection is the first profile again, as the combo shows.
+    QSignalSpy applied(Bar(kKindKeyboard), &CDeviceProfileUI::ProfileApplied);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        ChooseWithKey(kKindKeyboard, key);
+        ASSERT_TRUE(applied.wait(1500));
+    }
+    ASSERT_TRUE(DeviceQueueDone());
+    ASSERT_EQ(ListFile("keyboard")["profileselect"].asInt(), 0);
+    std::filesystem::rename(folder, data.Path() / "keyboard.moved");
+    std::ofstream(folder) << "not a folder";
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* operation;
+        const char* reason;
+        std::string path;  // the path the message names; empty: a new document in the folder
+    };
+    const auto click = [this](const char* name) { return [this, name] { Click(kKindKeyboard, name); }; };
+    const Case cases[] = {
+        {"add", click("device_add_btn"), "message_text_profile_failed_add", "message_text_profile_reason_not_folder", ""},
+        {"copy", click("device_copy_btn"), "message_text_profile_failed_copy", "message_text_profile_reason_not_folder",
+         ""},
+        {"rename",
+         [&] {
+             TypeName(kKindKeyboard, "Gaming");
+             Click(kKindKeyboard, "device_profile_edit_save_btn");
+         },
+         "message_text_profile_failed_rename", "message_text_profile_reason_not_folder",
+         (folder / "ProfileList.ini").string()},
+        {"delete", click("device_sub_btn"), "message_text_profile_failed_delete", "message_text_profile_reason_not_folder",
+         (folder / "ProfileList.ini").string()},
+        {"import",
+         [&] {
+             fileToOpen = QString::fromStdString((exchange / "in.json").string());
+             Click(kKindKeyboard, "device_import_btn");
+         },
+         "message_text_profile_failed_import", "message_text_profile_reason_not_folder", ""},
+        {"import of what is not a profile",
+         [&] {
+             fileToOpen = QString::fromStdString((exchange / "other.json").string());
+             Click(kKindKeyboard, "device_import_btn");
+         },
+         "message_text_profile_failed_import", "message_text_profile_reason_not_profile",
+         (exchange / "other.json").string()},
+        {"export of a document that cannot be read",
+         [&] {
+             fileToSave = QString::fromStdString((exchange / "out.json").string());
+             Click(kKindKeyboard, "device_export_btn");
+         },
+         "message_text_profile_failed_export", "message_text_profile_reason_no_document", first.string()},
+        {"the selection",
+         [&] {
+             applied.clear();
+             ChooseWithKey(kKindKeyboard, Qt::Key_Down);
+             QTest::qWait(CDeviceProfileUI::kSwitchDelayMs + 200);
+             EXPECT_TRUE(applied.isEmpty());
+         },
+         "message_text_profile_failed_select", "message_text_profile_reason_not_folder",
+         (folder / "ProfileList.ini").string()},
+    };
+    auto* combo = On<QComboBox>(kKindKeyboard, "device_profile_combo");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        c.act();
+        expectTold(c.operation, c.reason,
+                   c.path.empty() ? QString::fromStdString(folder.string()) + "/" : QString::fromStdString(c.path));
+        EXPECT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(combo->itemText(0), "profile1");
+        EXPECT_EQ(ModelOfKind(kKindKeyboard)->ProfileName(), uuid);
+    }
+    EXPECT_EQ(FileText(folder), "not a folder");
 }
 
 TEST_F(ProfileBarTest, ResetAsksThenRestoresTheTemplateAndWritesIt) {
@@ -351,6 +459,38 @@ TEST_F(ProfileBarTest, AMacroDownloadTheDeviceRefusesIsReportedAfterTheSwitch) {
     ChooseWithKey(kKindKeyboard, Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 3000));
     EXPECT_EQ(asked[0], "message_text_7");
+}
+
+// One macro of 1,200 events is more than the keyboard's macro memory holds: the switch says how
+// many events are too many and which macro does not fit, and the device keeps its macros.
+TEST_F(ProfileBarTest, MacrosThatDoNotFitAreNamedWithTheEventsTooManyAfterTheSwitch) {
+    Start();
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    ASSERT_TRUE(WaitForLayout());
+    test::TempFolder exchange;
+    Json::Value macro;
+    for (int i = 0; i < 1200; ++i) macro["Events"].append(MacroEvent{kMacroEventKey, 4 + i % 26, i % 2 == 0, 20}.ToJson());
+    ASSERT_EQ(WriteJsonFile(exchange / "long.mac", macro), 0);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"import", (exchange / "long.mac").string()},
+                                                    std::vector<std::string>{"rename", "Long"}}) {
+        std::vector<std::string> args = {"--data-dir", data.Path().string(), "macro"};
+        args.insert(args.end(), command.begin(), command.end());
+        args.insert(args.end(), {"--kind", "keyboard"});
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::RunMorvekctl(args, out, err), 0) << err.str();
+    }
+    Click(kKindKeyboard, "device_add_btn");
+    ASSERT_TRUE(DeviceQueueDone());
+    const std::vector<uint8_t> before = EmulatedKeyboard().MacroMemory();
+    const size_t counts[] = {1200};
+    const int tooMany = EventsTooMany(DeviceMacroImage::TotalSize(counts), before.size());
+    ASSERT_GT(tooMany, 0);
+    asked.clear();
+    ChooseWithKey(kKindKeyboard, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 3000));
+    EXPECT_EQ(asked[0].toStdString(), "The macros do not fit into the device's macro memory: " + std::to_string(tooMany) +
+                                          " events too many, from the macro \"Long\" on. Nothing was written to the device.");
+    EXPECT_EQ(EmulatedKeyboard().MacroMemory(), before);
 }
 
 // A switch to a profile whose document gives none of its own settings, and no copy of it kept:

@@ -3,6 +3,8 @@
 // leaves them; a mouse out of its receiver's reach keeps the page and is told of.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -153,6 +155,21 @@ TEST_F(SettingsPanelsTest, DpiTypedAndDraggedWritesWhatTheCommandLineWrites) {
     });
     ASSERT_TRUE(WaitForByte(EmulatedKind::Mouse, StageDpiByte(3), 40));
     EXPECT_EQ(Section("mouse")["DPIStages"]["StageDPIs"][3]["StageDPIX"].asInt(), 40);
+}
+
+// A screen reader or desktop automation sets a slider's value through the accessibility
+// interface: the value is stored and sent as a user's would be, and the edit follows.
+TEST_F(SettingsPanelsTest, ADpiSetThroughTheAccessibilityInterfaceIsSentAndStored) {
+    MouseOnDpiTab();
+    auto* slider = On<QSlider>(kKindMouse, "DPI_slider_1");
+    ASSERT_NE(Emulated(EmulatedKind::Mouse).Params()[StageDpiByte(1)], 30);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    accessible->valueInterface()->setCurrentValue(30);
+    ASSERT_TRUE(WaitForByte(EmulatedKind::Mouse, StageDpiByte(1), 30));
+    EXPECT_EQ(Section("mouse")["DPIStages"]["StageDPIs"][1]["StageDPIX"].asInt(), 30);
+    EXPECT_EQ(On<QLineEdit>(kKindMouse, "DPI_edit_1")->text(), "1500");
 }
 
 TEST_F(SettingsPanelsTest, StagesSwitchedOffMoveTheCurrentStageAndKeepTheLastOne) {

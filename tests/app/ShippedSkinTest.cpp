@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QXmlStreamReader>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/ControlFactory.h"
 #include "app/DialogBuilder.h"
@@ -21,6 +24,8 @@
 #include "app/controls/SkinImage.h"
 #include "devices/keys/KeyIndex.h"
 #include "discovery/PowerStatus.h"
+#include "platform/JsonFile.h"
+#include "profiles/LightEffectTextKeys.h"
 #include "support/SourcePaths.h"
 
 namespace morvek::app {
@@ -216,6 +221,50 @@ TEST_F(ShippedSkinTest, EveryPanelControlHasAnAccessibleNameInEveryLanguage) {
             }
         }
     }
+}
+
+// The three language files translate the same keys, so no text falls back to its key in one
+// language only.
+TEST_F(ShippedSkinTest, TheLanguageFilesHoldTheSameKeys) {
+    const auto keysOf = [](const char* language) {
+        QFile file(QDir(test::SourceSkinDir()).filePath(QString("lang/") + language));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << language;
+        QXmlStreamReader xml(&file);
+        std::set<QString> keys;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("Text"))
+                keys.insert(xml.attributes().value("id").toString());
+        }
+        EXPECT_FALSE(xml.hasError()) << language << ": " << xml.errorString().toStdString();
+        return keys;
+    };
+    const std::set<QString> english = keysOf("lan_en.xml");
+    EXPECT_GT(english.size(), 100u);
+    EXPECT_EQ(keysOf("lan_de.xml"), english);
+    EXPECT_EQ(keysOf("lan_cn.xml"), english);
+}
+
+// The light effects keep their plain English names in the shipped data; each visible one is
+// shown through a text key that every language translates.
+TEST_F(ShippedSkinTest, EveryVisibleLightEffectNameIsTranslatedInEveryLanguage) {
+    const Json::Value light = readjsonFile(std::filesystem::path(test::SourceDataDir()) / "default_light.json");
+    std::set<std::string> names;
+    for (const Json::Value& kind : light["DefaultLightName"]) {
+        for (const Json::Value& effect : kind) {
+            if (effect["visible"].asBool()) names.insert(effect["LightName"].asString());
+        }
+    }
+    ASSERT_GE(names.size(), 29u);
+    for (const char* language : {"lan_en.xml", "lan_cn.xml", "lan_de.xml"}) {
+        ASSERT_TRUE(CResourceManager::GetInstance().LoadLanguage(language));
+        for (const std::string& name : names) {
+            const std::string key = LightEffectTextKey(name);
+            EXPECT_NE(key, name) << name;
+            EXPECT_NE(CResourceManager::GetInstance().Text(QString::fromStdString(key)).toStdString(), key)
+                << language << " " << name;
+        }
+    }
+    EXPECT_EQ(CResourceManager::GetInstance().Text(QString::fromStdString(LightEffectTextKey("Wave"))), "Welle");
 }
 
 TEST_F(ShippedSkinTest, MacroActionRowIsBuiltFromItsRowLayout) {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/MacroCommands.h"
 #include "cli/CliRun.h"
+#include "cli/MacroCommands.h"
 #include "emulator/HexText.h"
 #include "macros/DeviceMacroImage.h"
 #include "macros/MacroEvent.h"
@@ -164,16 +164,39 @@ TEST(MacroCommandsTest, DownloadMessages) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "no macros to download; the device keeps its macros\n");
 
-    // The mouse holds 2048 bytes: 16 + 6 + 4 × 510 = 2062 is 4 events too many.
-    ASSERT_EQ(cli.Run({"macro", "import", cli.WriteMacroFile("big.mac", 510).string(), "--kind", "mouse"}).status, 0);
-    r = cli.Run({"--emulate", "mouse", "macro", "download", "--kind", "mouse"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "morvekctl: The macros do not fit into the device's memory: remove 4 events.\n");
-
     r = cli.Run({"--emulate", "keyboard", "macro", "download", "--kind", "mouse"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "morvekctl: no mouse is attached\n");
-    EXPECT_EQ(MacroDownloadMessage(-1), "The macros could not be downloaded to the device.");
+    EXPECT_EQ(MacroDownloadMessage(-1, cli.Folder("mouse")), "The macros could not be downloaded to the device.");
+}
+
+// Macros beyond the mouse's 2048 bytes: the message counts the events too many and names the
+// first macro that does not fit whole, which is not always the last one.
+TEST(MacroCommandsTest, MacrosThatDoNotFitAreNamedWithTheEventsTooMany) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, size_t>> macros;  // imported in this order: file, events
+        const char* err;
+    } cases[] = {
+        // 16 + 6 + 4 × 510 = 2062: 4 events too many.
+        {"one macro", {{"big.mac", 510}}, "4 events too many, from the macro \"macro_1\" on"},
+        // 16 + 12 + 4 × 520 = 2108: 16 too many, all of them in the last macro.
+        {"the last of two", {{"small.mac", 10}, {"big.mac", 510}},
+         "16 events too many, from the macro \"macro_2\" on"},
+        // 16 + 12 + 4 × 530 = 2148: 26 too many, more than the last macro holds.
+        {"the first of two", {{"big.mac", 510}, {"small.mac", 20}},
+         "26 events too many, from the macro \"macro_1\" on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MacroCli cli;
+        for (const auto& [file, events] : c.macros)
+            ASSERT_EQ(cli.Run({"macro", "import", cli.WriteMacroFile(file, events).string(), "--kind", "mouse"}).status, 0);
+        const CliRun r = cli.Run({"--emulate", "mouse", "macro", "download", "--kind", "mouse"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "morvekctl: The macros do not fit into the device's macro memory: " + std::string(c.err) +
+                             ". Nothing was written to the device.\n");
+    }
 }
 
 TEST(MacroCommandsTest, EventCommandsEditTheSelectedMacroAsTheEditorDoes) {

@@ -205,7 +205,7 @@ TEST(KeyPanelTest, CapturedKeysSetTheModifierOrTheKey) {
     EXPECT_EQ(panel.keyboardKeyLabel, "keyboard_key_Num Enter");
     EXPECT_EQ(BuildAssignmentFromPanel(panel).current, (KeyAssignment{0x20, 0x01, 0x58}));
 
-    ASSERT_TRUE(CaptureKey(panel, 0x36, true));  // RShift drops the key
+    ASSERT_TRUE(CaptureKey(panel, 0x36, false));  // RShift drops the key
     EXPECT_EQ(BuildAssignmentFromPanel(panel).current, (KeyAssignment{0x20, 0x02, 0}));
 
     const KeyPanelState before = panel;

@@ -10,6 +10,7 @@
 #include "devices/keys/KeyFunctionTables.h"
 #include "devices/keys/KeyIndex.h"
 #include "platform/JsonFile.h"
+#include "platform/hook/NativeInputCodes.h"
 #include "profiles/KeyFunctionType.h"
 #include "profiles/KeyNameTable.h"
 #include "support/SourcePaths.h"
@@ -54,6 +55,9 @@ TEST(KeyTablesTest, CaptureFindsKeysByScanCodeAndExtendedFlag) {
         {0x56, false, {0x20, 0, 0x64}, "keyboard_key_K45"},
         {0x45, false, {0x20, 0, 0x48}, "keyboard_key_Pause"},
         {0x45, true, {0x20, 0, 0x53}, "keyboard_key_Num Lock"},
+        {0x36, false, {0x20, 0x20, 0}, "keyboard_key_RShift"},
+        {0x2A, false, {0x20, 0x02, 0}, "keyboard_key_LShift"},
+        {0x5D, true, {0x20, 0, 0x65}, "keyboard_key_App"},
     };
     for (const auto& c : cases) {
         const auto row = FindCaptureRow(c.scan, c.extended);
@@ -78,6 +82,26 @@ TEST(KeyTablesTest, EveryCaptureRowIsReachableAndEveryPlainKeyNamedOnce) {
         } else {
             EXPECT_EQ(row.assignment.p1, 1 << i) << row.label;
         }
+    }
+}
+
+// The capture and the recording know keys by the scan codes the window system's keycodes map
+// to: every row of the table is a key some keycode gives, and the modifiers are the eight
+// modifier keys of a PC keyboard.
+TEST(KeyTablesTest, EveryCaptureRowIsAKeyOfTheWindowSystem) {
+    std::set<std::pair<uint8_t, bool>> given;
+    for (uint32_t keycode = 0; keycode < 256; ++keycode) {
+        if (const auto scan = hook::ScanCodeOfNativeKey(keycode)) given.insert({scan->code, scan->extended});
+    }
+    for (const KeyNameRow& row : KeyCaptureTable())
+        EXPECT_TRUE(given.contains({row.scanCode, row.extended})) << row.label;
+    // X keycodes of left Ctrl, left Shift, left Alt, left Win, right Ctrl, right Shift, right Alt,
+    // right Win: the modifier rows in their order.
+    const uint32_t modifiers[kModifierRows] = {37, 50, 64, 133, 105, 62, 108, 134};
+    for (size_t i = 0; i < kModifierRows; ++i) {
+        const auto scan = hook::ScanCodeOfNativeKey(modifiers[i]);
+        ASSERT_TRUE(scan) << modifiers[i];
+        EXPECT_EQ(FindCaptureRow(scan->code, scan->extended), i) << KeyCaptureTable()[i].label;
     }
 }
 

@@ -69,6 +69,9 @@ TEST(MouseLogoTooltipTest, NamesTheCurrentEffect) {
     EXPECT_EQ(LogoTooltipFor(1, builtIn, custom).parts[3], (KeyLabelPart{"light_spectrum", true}));
     EXPECT_EQ(LogoTooltipFor(5, builtIn, custom).parts.size(), 3u);   // the list lacks it
     EXPECT_EQ(LogoTooltipFor(12, builtIn, custom).parts.size(), 3u);
+    // The plain English names of the data files are shown through their text keys.
+    const std::vector<LightEffectName> stored = {{"Wave", true}, {"Static", true}};
+    EXPECT_EQ(LogoTooltipFor(1, stored, custom).parts[3], (KeyLabelPart{"light_effect_static", true}));
 }
 
 }  // namespace

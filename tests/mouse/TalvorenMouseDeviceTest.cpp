@@ -10,6 +10,7 @@
 #include "macros/MacroListFile.h"
 #include "mouse/MouseModelFixture.h"
 #include "platform/JsonFile.h"
+#include "profiles/LightEffectTextKeys.h"
 
 namespace morvek {
 namespace {
@@ -42,14 +43,15 @@ TEST(TalvorenMouseDeviceTest, AttachReadsFactsKeyTableAndProfile) {
     EXPECT_FALSE(f.Model().LightPreviewRunning());
 }
 
-// The profile brings the names the page shows: the logo's tooltip names the current effect.
+// The profile brings the names the page shows: the logo's tooltip names the current effect by
+// the text key of its stored name.
 TEST(TalvorenMouseDeviceTest, LoadingTheProfileLoadsTheNamesThePageShows) {
     MouseModelFixture f(EmulatedKind::Mouse);
     f.Model().ReadDeviceConfig();
     EXPECT_FALSE(f.Model().Names().effects.empty());
     const MouseLogoTooltip tip = f.Model().LogoTooltip();
     ASSERT_EQ(tip.parts.size(), 4u);
-    EXPECT_EQ(tip.parts[3].text, f.Model().Names().effects.at(f.Model().LightRecord().Effect()).name);
+    EXPECT_EQ(tip.parts[3].text, LightEffectTextKey(f.Model().Names().effects.at(f.Model().LightRecord().Effect()).name));
 }
 
 TEST(TalvorenMouseDeviceTest, TypedDpiIsStoredSavedAndWritten) {

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -88,12 +89,13 @@ TEST(FileIoTest, WritesReplaceOnlyFilesAndLeaveNoTemporaryFile) {
         std::string name;
         std::function<void(const std::filesystem::path&)> make;
         bool written;
+        int error;  // errno after a refused write
     } cases[] = {
-        {"new", [](const auto&) {}, true},
-        {"file", [](const auto& p) { WriteText(p, "old"); }, true},
-        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false},
-        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
-        {"socket", [](const auto& p) { MakeSocket(p); }, false},
+        {"new", [](const auto&) {}, true, 0},
+        {"file", [](const auto& p) { WriteText(p, "old"); }, true, 0},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false, EISDIR},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false, EEXIST},
+        {"socket", [](const auto& p) { MakeSocket(p); }, false, EEXIST},
     };
     for (const Case& c : cases) {
         test::TempFolder folder;
@@ -104,12 +106,19 @@ TEST(FileIoTest, WritesReplaceOnlyFilesAndLeaveNoTemporaryFile) {
         if (c.written) {
             EXPECT_EQ(ReadWholeFile(path, 100), "new content") << c.name;
         } else {
+            EXPECT_EQ(errno, c.error) << c.name;
             EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.name << " stays as it was";
         }
         EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{c.name}) << c.name;
     }
     test::TempFolder folder;
     EXPECT_FALSE(WriteFileAtomically(folder / "no-folder" / "file", "x"));
+    EXPECT_EQ(errno, ENOENT);
+    // A file where the folder should be: the reason the caller can tell the user.
+    WriteText(folder / "plain", "x");
+    EXPECT_FALSE(WriteFileAtomically(folder / "plain" / "file", "x"));
+    EXPECT_EQ(errno, ENOTDIR);
+    std::filesystem::remove(folder / "plain");
     EXPECT_FALSE(WriteFileAtomically("", "x")) << "an empty path names no file";
     EXPECT_TRUE(NamesIn(folder.Path()).empty());
 }

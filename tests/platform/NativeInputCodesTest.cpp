@@ -13,6 +13,7 @@ TEST(NativeInputCodesTest, KeycodesBecomeTheScanCodesOfTheCaptureTable) {
         {9, ScanCode{0x01, false}},    // Esc
         {38, ScanCode{0x1E, false}},   // A
         {50, ScanCode{0x2A, false}},   // left Shift
+        {62, ScanCode{0x36, false}},   // right Shift
         {37, ScanCode{0x1D, false}},   // left Ctrl
         {105, ScanCode{0x1D, true}},   // right Ctrl
         {64, ScanCode{0x38, false}},   // left Alt

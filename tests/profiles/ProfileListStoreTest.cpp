@@ -471,8 +471,15 @@ TEST(ProfileListStoreTest, FailedWritesAreReportedAndLeaveNothingHalfDone) {
     std::filesystem::remove(p.ListPath());
     std::filesystem::create_directory(p.ListPath());
     const size_t files = p.FileCount();
+    // Each failure names the file that could not be written and the system's reason.
+    const auto blamed = [&p](const std::filesystem::path& path, std::errc error) {
+        ASSERT_TRUE(p.store.LastFailure().has_value());
+        EXPECT_EQ(p.store.LastFailure()->path, path);
+        EXPECT_EQ(p.store.LastFailure()->error, std::make_error_code(error));
+    };
 
     EXPECT_EQ(p.store.AddProfile(), ProfileStatus::kWriteFailed);
+    blamed(p.ListPath(), std::errc::is_a_directory);
     EXPECT_EQ(p.store.CopyProfile(), ProfileStatus::kWriteFailed);
     test::WriteJson(p.root / "in.json", ParseJson(R"({"profilename": "n", "profileUUID": "x"})"));
     EXPECT_EQ(p.store.ImportProfile(p.root / "in.json"), ProfileStatus::kWriteFailed);
@@ -483,6 +490,17 @@ TEST(ProfileListStoreTest, FailedWritesAreReportedAndLeaveNothingHalfDone) {
 
     EXPECT_EQ(p.store.RenameProfile("z"), ProfileStatus::kWriteFailed);
     EXPECT_EQ(p.Document(Id(1))["profilename"].asString(), "b") << "the document's old name is back";
+    blamed(p.ListPath(), std::errc::is_a_directory);
+
+    // An export to a place that cannot hold a file, and imports of what is not a profile.
+    EXPECT_EQ(p.store.ExportProfile(p.root / "in.json" / "out.json"), ProfileStatus::kWriteFailed);
+    blamed(p.root / "in.json" / "out.json", std::errc::not_a_directory);
+    EXPECT_EQ(p.store.ImportProfile(p.root / "missing.json"), ProfileStatus::kNotAProfile);
+    blamed(p.root / "missing.json", std::errc::no_such_file_or_directory);
+    test::WriteText(p.root / "other.json", "[]");
+    EXPECT_EQ(p.store.ImportProfile(p.root / "other.json"), ProfileStatus::kNotAProfile);
+    EXPECT_EQ(p.store.LastFailure()->path, p.root / "other.json");
+    EXPECT_FALSE(p.store.LastFailure()->error) << "read, but not a profile";
 
     EXPECT_EQ(p.store.SelectProfile(2), ProfileStatus::kWriteFailed);
     EXPECT_EQ(p.store.GetSelectedIndex(), 1);
@@ -493,11 +511,15 @@ TEST(ProfileListStoreTest, FailedWritesAreReportedAndLeaveNothingHalfDone) {
     std::filesystem::remove(p.folder / (Id(1) + ".Json"));
     std::filesystem::create_directory(p.folder / (Id(1) + ".Json"));
     EXPECT_EQ(p.store.ResetProfile(), ProfileStatus::kWriteFailed);
+    blamed(p.folder / (Id(1) + ".Json"), std::errc::is_a_directory);
 
     // A profile folder that cannot be made fails the load.
     test::WriteText(p.root / "file", "x");
     ProfileListStore blocked(kKindKeyboard, p.root / "file" / "keyboard", p.templatePath);
     EXPECT_EQ(blocked.LoadProfileList(), ProfileStatus::kWriteFailed);
+    ASSERT_TRUE(blocked.LastFailure().has_value());
+    EXPECT_EQ(blocked.LastFailure()->path, p.root / "file" / "keyboard" / "ProfileList.ini");
+    EXPECT_EQ(blocked.LastFailure()->error, std::make_error_code(std::errc::not_a_directory));
     EXPECT_EQ(blocked.GetSelectedIndex(), -1);
     EXPECT_EQ(blocked.AddProfile(), ProfileStatus::kNoSelection);
 }

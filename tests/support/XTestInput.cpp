@@ -66,6 +66,20 @@ void XTestInput::UngrabKeyboard() {
     Sync();
 }
 
+bool XTestInput::GrabKey(uint8_t keycode) {
+    const xcb_void_cookie_t cookie = xcb_grab_key_checked(connection_, 1, root_, XCB_MOD_MASK_ANY, keycode,
+                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+    const bool held = error == nullptr;
+    std::free(error);
+    return held;
+}
+
+void XTestInput::UngrabKey(uint8_t keycode) {
+    xcb_ungrab_key(connection_, keycode, root_, XCB_MOD_MASK_ANY);
+    Sync();
+}
+
 XTestInput::Received XTestInput::Drain() {
     Sync();
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {

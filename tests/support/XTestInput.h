@@ -42,6 +42,10 @@ public:
     // when the server refused.
     bool GrabKeyboard();
     void UngrabKeyboard();
+    // Holds one key for this connection with any modifiers, as a desktop shortcut does (a
+    // passive grab on the root window); false when the server refused.
+    bool GrabKey(uint8_t keycode);
+    void UngrabKey(uint8_t keycode);
     // Reads what reached the window so far.
     Received Drain();
 

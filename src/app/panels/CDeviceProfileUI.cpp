@@ -10,6 +10,7 @@
 #include "app/panels/DamagedFileMessage.h"
 #include "app/panels/PanelHost.h"
 #include "app/panels/PanelRoutes.h"
+#include "app/panels/ProfileFailureMessage.h"
 #include "app/panels/ProfileLoadMessage.h"
 #include "app/panels/ProfileToDevice.h"
 #include "devices/ProfileSelection.h"
@@ -53,7 +54,7 @@ void CDeviceProfileUI::OnSetup() {
     CTalvorenUSBDevice& model = *Model();
     SetDeviceKind(model.Kind());
     SetPaths(model.GetUserDataFolder(), model.GetDefaultProfilePath());
-    LoadProfileList();
+    TellFailure(ProfileOperation::kLoad, LoadProfileList());
     SelectTab(1);
     model.SetProfileName(GetCurrentProfileUUID().toStdString());
     model.LoadProfile();
@@ -168,7 +169,7 @@ ProfileStatus CDeviceProfileUI::ImportProfile(const std::filesystem::path& file)
     return status;
 }
 
-ProfileStatus CDeviceProfileUI::ExportProfile(const std::filesystem::path& file) const {
+ProfileStatus CDeviceProfileUI::ExportProfile(const std::filesystem::path& file) {
     if (!store_) return ProfileStatus::kNoSelection;
     return store_->ExportProfile(file);
 }
@@ -208,37 +209,47 @@ QString CDeviceProfileUI::GetCurrentProfileUUID() const {
 
 // ---- Flows -------------------------------------------------------------------------------------
 
-void CDeviceProfileUI::OnAddClicked(const TNotifyUI&, int) { AddProfile(); }
+void CDeviceProfileUI::TellFailure(ProfileOperation operation, ProfileStatus status) {
+    if (store_) TellProfileFailure(Host(), operation, status, store_->LastFailure());
+}
 
-void CDeviceProfileUI::OnDeleteClicked(const TNotifyUI&, int) { DeleteProfile(); }
+void CDeviceProfileUI::OnAddClicked(const TNotifyUI&, int) { TellFailure(ProfileOperation::kAdd, AddProfile()); }
 
-void CDeviceProfileUI::OnCopyClicked(const TNotifyUI&, int) { CopyProfile(); }
+void CDeviceProfileUI::OnDeleteClicked(const TNotifyUI&, int) { TellFailure(ProfileOperation::kDelete, DeleteProfile()); }
+
+void CDeviceProfileUI::OnCopyClicked(const TNotifyUI&, int) { TellFailure(ProfileOperation::kCopy, CopyProfile()); }
 
 void CDeviceProfileUI::OnMenuClicked(const TNotifyUI&, int) { ShowProfileMenu(!IsProfileMenuShown()); }
 
 void CDeviceProfileUI::OnImportClicked(const TNotifyUI&, int) {
     if (GetSelectedIndex() < 0) return;
     const QString file = Host()->ChooseFile(true, kFileFilter);
-    // A file that is not a profile document is ignored without a message.
-    if (!file.isEmpty()) ImportProfile(PathOf(file));
+    if (!file.isEmpty()) TellFailure(ProfileOperation::kImport, ImportProfile(PathOf(file)));
 }
 
 void CDeviceProfileUI::OnExportClicked(const TNotifyUI&, int) {
     if (GetSelectedIndex() < 0) return;
     const QString file = Host()->ChooseFile(false, kFileFilter);
-    if (!file.isEmpty()) ExportProfile(PathOf(file));
+    if (!file.isEmpty()) TellFailure(ProfileOperation::kExport, ExportProfile(PathOf(file)));
 }
 
 void CDeviceProfileUI::OnRenameClicked(const TNotifyUI&, int) {
     const QString name = GetNameEditText();
     ProfileStatus status = ProfileStatus::kNameEmpty;
     if (!name.isEmpty()) status = name.contains(' ') ? ProfileStatus::kNameHasBlank : RenameProfile(name);
-    if (const char* message = ProfileMessageKey(status)) Host()->Ask(message, true, 0);
+    if (const char* message = ProfileMessageKey(status)) {
+        Host()->Ask(message, true, 0);
+    } else {
+        TellFailure(ProfileOperation::kRename, status);
+    }
 }
 
 void CDeviceProfileUI::OnResetClicked(const TNotifyUI&, int) {
     if (Host()->Ask("message_text_22", true, 1) != 1) return;
-    if (ResetProfile() != ProfileStatus::kOk) return;
+    if (const ProfileStatus status = ResetProfile(); status != ProfileStatus::kOk) {
+        TellFailure(ProfileOperation::kReset, status);
+        return;
+    }
     emit ProfileReset();
     LoadSelectedProfile(*Model(), false);
     TellProfileLoad();
@@ -263,7 +274,13 @@ void CDeviceProfileUI::StartSwitch() {
 void CDeviceProfileUI::ApplyProfileSelection() {
     CTalvorenUSBDevice* model = Model();
     const int index = GetSelectedIndex();
-    if (model == nullptr || index < 0 || SelectProfile(index, false) != ProfileStatus::kOk) return;
+    if (model == nullptr || index < 0) return;
+    if (const ProfileStatus status = SelectProfile(index, false); status != ProfileStatus::kOk) {
+        // The device keeps its profile, and the combo shows it again.
+        FillList();
+        TellFailure(ProfileOperation::kSelect, status);
+        return;
+    }
     model->SetProfileName(GetCurrentProfileUUID().toStdString());
     LoadSelectedProfile(*model, true);
     TellProfileLoad();

@@ -6,7 +6,8 @@
 // ProfileListStore; the bar keeps its controls in step with it and, when the selection changes
 // or a profile is reset, puts the profile on the device: the document is loaded and shown on
 // the user-interface thread, the settings, macros and key table are written on the device's
-// queue (ProfileSelection).
+// queue (ProfileSelection). An operation that fails on a file is told in the message window
+// with what failed and why (ProfileFailureMessage).
 //
 // Routes: the profile buttons, "device_profile_combo" (a switch 400 ms after the last choice,
 // timer 1055) and the function tabs.
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include "app/panels/DevicePanelUI.h"
+#include "app/panels/ProfileFailureMessage.h"
 #include "profiles/ProfileListStore.h"
 
 namespace morvek::app {
@@ -55,7 +57,7 @@ public:
     ProfileStatus DeleteProfile();
     ProfileStatus CopyProfile();
     ProfileStatus ImportProfile(const std::filesystem::path& file);
-    ProfileStatus ExportProfile(const std::filesystem::path& file) const;
+    ProfileStatus ExportProfile(const std::filesystem::path& file);
     ProfileStatus ResetProfile();
     ProfileStatus RenameProfile(const QString& name);
     // Selects function tab n (1-8) and deselects the others; any other n deselects all.
@@ -90,6 +92,8 @@ private:
     // The device half of a switch or reset, on the device's queue.
     void WriteProfileToDevice();
     void FillList();
+    // The message window tells what failed and why; nothing for success.
+    void TellFailure(ProfileOperation operation, ProfileStatus status);
     // The message window tells what became of the last load when it did not give the
     // profile's own settings.
     void TellProfileLoad();

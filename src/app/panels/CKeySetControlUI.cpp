@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "devices/keys/KeyLabels.h"
 #include "devices/keys/KeyPanel.h"
 #include "macros/MacroDownload.h"
+#include "platform/Trace.h"
 #include "platform/hook/NativeInputCodes.h"
 
 namespace morvek::app {
@@ -127,6 +129,10 @@ void SelectItem(QComboBox* combo, int item) {
 
 CKeySetControlUI::CKeySetControlUI(QWidget* parent) : CDevicePanelUI(kSkinName, parent) {
     if (auto* edit = Find<QLineEdit>(kKeyEdit)) edit->installEventFilter(this);
+    captureHook_.SetSinks({[this](const hook::HookKeyEvent& event) {
+                               if (event.press) OnCapturedScan(event.scan);
+                           },
+                           {}});
 }
 
 void CKeySetControlUI::AddRoutes(PanelRoutes& routes) {
@@ -214,6 +220,13 @@ void CKeySetControlUI::OnUnbind() {
     heldFromModel_.reset();
 }
 
+void CKeySetControlUI::OnLanguageChanged() {
+    FillLists();
+    ShowState();
+    ShowKeyLabels(Keys(), macroNames_);
+    if (heldFromModel_) ShowKeyName(*heldFromModel_);
+}
+
 void CKeySetControlUI::FillLists() {
     if (auto* combo = Find<QComboBox>(kFunctionCombo)) {
         const QSignalBlocker blocker(combo);
@@ -284,6 +297,10 @@ void CKeySetControlUI::Hold(const KeyListEntry& entry) {
     state_.macroCount = static_cast<int>(macroNames_.size());
     HoldEntry(state_, entry);
     ShowState();
+    ShowKeyName(entry);
+}
+
+void CKeySetControlUI::ShowKeyName(const KeyListEntry& entry) {
     if (auto* name = Find<QLabel>(kKeyName)) {
         const KeyLabel label = KeyLabelFor(entry.defaults, macroNames_);
         name->setText(Translated("keyset_selected_key_text").arg(LabelText(label)));
@@ -473,7 +490,7 @@ void CKeySetControlUI::ShowSaveResult(const KeyTableSaveResult& result) {
         ShowDeviceNotice(Model()->CommandChannel().IsWireless() ? "device_out_of_reach_text" : "device_no_answer_text");
     } else if (result.macros != kMacroDownloadDone) {
         ShowDeviceNotice({});
-        Host()->ShowMacroDownloadResult(result.macros);
+        Host()->ShowMacroDownloadResult(result.macros, Model()->GetUserDataFolder());
     } else if (!result.Written()) {
         ShowDeviceNotice("device_refused_text");
     } else {
@@ -487,12 +504,20 @@ void CKeySetControlUI::ShowDeviceNotice(const QString& textKey) {
     auto* notice = Find<QLabel>(kNotice);
     if (notice == nullptr) return;
     notice->setVisible(!textKey.isEmpty());
-    if (!textKey.isEmpty()) notice->setText(CResourceManager::GetInstance().Text(textKey));
+    // Marked as a resource text, the notice follows a change of language.
+    if (!textKey.isEmpty()) CResourceManager::GetInstance().SetResourceText(notice, textKey);
 }
 
 // ---- Key capture -----------------------------------------------------------------------------
 
-void CKeySetControlUI::SetKeyCapture(bool on) { capturing_ = on && Model() != nullptr && heldKey_ >= 0; }
+void CKeySetControlUI::SetKeyCapture(bool on) {
+    capturing_ = on && Model() != nullptr && heldKey_ >= 0;
+    if (!capturing_) {
+        captureHook_.Stop();
+    } else if (!captureHook_.IsRunning() && !captureHook_.Start(window(), true, false)) {
+        Trace("key capture: the keyboard cannot be grabbed; the keys typed into the box are taken");
+    }
+}
 
 bool CKeySetControlUI::eventFilter(QObject* watched, QEvent* event) {
     if (!capturing_ || watched != Find<QLineEdit>(kKeyEdit)) return CDevicePanelUI::eventFilter(watched, event);
@@ -506,6 +531,9 @@ bool CKeySetControlUI::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::KeyRelease:
             return true;
+        case QEvent::ContextMenu:
+            // The Menu key is a key to capture, not the box's own menu.
+            return static_cast<const QContextMenuEvent&>(*event).reason() == QContextMenuEvent::Keyboard;
         default:
             return CDevicePanelUI::eventFilter(watched, event);
     }
@@ -513,10 +541,14 @@ bool CKeySetControlUI::eventFilter(QObject* watched, QEvent* event) {
 
 void CKeySetControlUI::OnCapturedKey(const QKeyEvent& event) {
     if (event.isAutoRepeat()) return;
-    const std::optional<hook::ScanCode> scan = hook::ScanCodeOfNativeKey(event.nativeScanCode());
-    if (!scan) return;
+    if (const std::optional<hook::ScanCode> scan = hook::ScanCodeOfNativeKey(event.nativeScanCode()))
+        OnCapturedScan(*scan);
+}
+
+void CKeySetControlUI::OnCapturedScan(const hook::ScanCode& scan) {
+    if (!capturing_) return;
     ReadControls();
-    if (CaptureKey(state_, scan->code, scan->extended)) Commit();
+    if (CaptureKey(state_, scan.code, scan.extended)) Commit();
 }
 
 }  // namespace morvek::app

@@ -8,9 +8,12 @@
 // saves the profile file. The logic is the core's KeyPanel over a KeyPanelState; the panel
 // copies its controls into the state and shows the state.
 //
-// Key capture: while "keyset_keyboard_text_edit" has the focus, the next key pressed there is
-// taken by its native scan code (the window system's keycode, mapped to the PC scan code of the
-// capture table) instead of being typed. The capture ends when the device goes.
+// Key capture: while "keyset_keyboard_text_edit" has the focus, every key pressed is taken by
+// its native scan code (the window system's keycode, mapped to the PC scan code of the capture
+// table, as macro recording maps it) instead of being typed. The keyboard is grabbed as
+// recording grabs it (CDeviceHook), so keys a desktop shortcut holds, right Shift and the Menu
+// key come to the capture too; the grab ends as soon as the capture does, and the capture ends
+// when the device goes. Where the keyboard cannot be grabbed, the keys the edit receives are taken.
 //
 // Routes: the function list and the page lists, the number edits, the modifier options, the
 // keyboard key edit's focus, and the four buttons.
@@ -25,6 +28,7 @@
 #include "devices/IKeyAssignment.h"
 #include "devices/KeyTableSave.h"
 #include "devices/keys/KeyPanelState.h"
+#include "platform/hook/qt/CDeviceHook.h"
 
 class QKeyEvent;
 
@@ -62,6 +66,8 @@ protected:
     void OnShowModel() override;
     void OnUnbind() override;
     void OnDeviceGone() override;
+    // The lists and the held key's name in the new language; the choices stay.
+    void OnLanguageChanged() override;
     void OnFunctionType(int functionType) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,6 +98,8 @@ private:
     void FillLists();
     void FillMacroList(const std::vector<std::string>& names);
     void Hold(const KeyListEntry& entry);
+    // "keyset_selected_key_text" with the held key's default label.
+    void ShowKeyName(const KeyListEntry& entry);
     // The panel's controls into the state, and the state into the controls.
     void ReadControls();
     void ShowState();
@@ -105,6 +113,7 @@ private:
     void MarkSelectedKey();
     void ShowDeviceNotice(const QString& textKey);
     void OnCapturedKey(const QKeyEvent& event);
+    void OnCapturedScan(const hook::ScanCode& scan);
     void ShowSaveResult(const KeyTableSaveResult& result);
 
     KeyPanelState state_;
@@ -114,6 +123,7 @@ private:
     std::optional<KeyListEntry> heldFromModel_;
     std::vector<std::string> macroNames_;
     bool capturing_ = false;
+    hook::CDeviceHook captureHook_;
 };
 
 }  // namespace morvek::app

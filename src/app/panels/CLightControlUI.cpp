@@ -18,7 +18,9 @@
 #include "devices/lighting/LightSettingsWords.h"
 #include "devices/pad/TalvorenMousePadDevice.h"
 #include "platform/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "profiles/DefaultData.h"
+#include "profiles/LightEffectTextKeys.h"
 
 namespace morvek::app {
 namespace {
@@ -86,6 +88,12 @@ void CLightControlUI::OnSetup() {
     OnShowModel();
 }
 
+void CLightControlUI::OnLanguageChanged() {
+    FillModes();
+    FillCustomGroups();
+    OnShowModel();
+}
+
 void CLightControlUI::OnUnbind() {
     light_ = nullptr;
     keyboard_ = nullptr;
@@ -101,7 +109,8 @@ void CLightControlUI::FillModes() {
     if (light_ == nullptr) return;
     const std::vector<LightEffectName> names = ModeNamesOf(*Model(), *light_, kind_);
     const CResourceManager& resources = CResourceManager::GetInstance();
-    for (const LightEffectName& name : names) combo->addItem(resources.Text(QString::fromStdString(name.name)));
+    for (const LightEffectName& name : names)
+        combo->addItem(resources.Text(QString::fromStdString(LightEffectTextKey(name.name))));
     // A mode the device does not offer keeps its number (the item's position) but is not listed.
     if (auto* list = qobject_cast<QListView*>(combo->view())) {
         for (size_t i = 0; i < names.size(); ++i) list->setRowHidden(static_cast<int>(i), !names[i].visible);

@@ -57,6 +57,8 @@ protected:
     void OnSetup() override;
     void OnShowModel() override;
     void OnUnbind() override;
+    // The effect and colour-set names in the new language.
+    void OnLanguageChanged() override;
 
 private:
     // Route members.

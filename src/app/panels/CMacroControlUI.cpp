@@ -251,7 +251,7 @@ void CMacroControlUI::DownloadMacros() {
             if (CountKeysBoundToMacroInProfile(folder, profile, macro) == 0) return kMacroDownloadDone;
             return macros->DownloadMacros();
         },
-        [host](int macros) { host->ShowMacroDownloadResult(macros); });
+        [host, folder = model->GetUserDataFolder()](int macros) { host->ShowMacroDownloadResult(macros, folder); });
 }
 
 void CMacroControlUI::AfterNamesChanged() {
@@ -270,7 +270,9 @@ void CMacroControlUI::SendMacrosAndKeys() {
     model->ApplyProfileToPage();
     // As the key panel's save: the macros first, and the key table only once they are down.
     model->RunOnDevice([model] { return SaveKeyTableToDevice(*model).macros; },
-                       [host](int macros) { host->ShowMacroDownloadResult(macros); });
+                       [host, folder = model->GetUserDataFolder()](int macros) {
+                           host->ShowMacroDownloadResult(macros, folder);
+                       });
 }
 
 // ---- The macro list --------------------------------------------------------------------------

@@ -113,7 +113,7 @@ void CMouseDpiUI::ShowWriteResult(int result) {
             const char* key = !away ? "device_refused_text"
                               : Model() != nullptr && Model()->CommandChannel().IsWireless() ? "device_out_of_reach_text"
                                                                                           : "device_no_answer_text";
-            notice->setText(CResourceManager::GetInstance().Text(key));
+            CResourceManager::GetInstance().SetResourceText(notice, key);
         }
     }
     emit WrittenToDevice(result);

@@ -1,5 +1,6 @@
 #include "app/panels/DevicePanelUI.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "app/DevicePageUI.h"
@@ -40,6 +41,11 @@ void CDevicePanelUI::DeviceGone() {
 
 void CDevicePanelUI::ShowModel() {
     if (model_ != nullptr) OnShowModel();
+}
+
+void CDevicePanelUI::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && model_ != nullptr) OnLanguageChanged();
 }
 
 void CDevicePanelUI::ShowFunctionType(int functionType) {

@@ -52,6 +52,10 @@ protected:
     virtual void OnUnbind() {}
     virtual void OnDeviceGone() {}
     virtual void OnFunctionType(int functionType) { (void)functionType; }
+    // The interface language changed: texts the panel built itself follow. By default the
+    // panel shows its model again; a panel that fills lists at set-up fills them anew.
+    virtual void OnLanguageChanged() { OnShowModel(); }
+    void changeEvent(QEvent* event) override;
 
     // The panel's control of that name and type, or nullptr.
     template <class Control>

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <filesystem>
+
 namespace morvek {
 class CTalvorenUSBDevice;
 }
@@ -23,10 +25,10 @@ public:
     virtual QString ChooseFile(bool open, const QString& filter) = 0;
     // The primary screen's size, as WriteSettings takes it.
     virtual QSize ScreenSize() const = 0;
-    // Shows the result of a macro download: "message_text_7" for a failure (a macro list that
-    // cannot be read included), "message_text_16" with the count of events too many; nothing
-    // for success.
-    virtual void ShowMacroDownloadResult(int result) = 0;
+    // Shows the result of a macro download from macroFolder: "message_text_7" for a failure (a
+    // macro list that cannot be read included), "message_text_16" with the count of events too
+    // many and the first macro that does not fit; nothing for success.
+    virtual void ShowMacroDownloadResult(int result, const std::filesystem::path& macroFolder) = 0;
     // True while more than one device is shown: "same light for all devices" is offered.
     virtual bool SynchronisationOffered() const = 0;
     // Same light for all devices, from source's current light.

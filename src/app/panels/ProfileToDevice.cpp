@@ -16,13 +16,13 @@ void PutProfileOnDevice(CTalvorenUSBDevice& model, IPanelHost& host) {
     CTalvorenUSBDevice* device = &model;
     IPanelHost* shown = &host;
     device->RunOnDevice([device, screen] { return WriteSelectedProfile(*device, screen.width(), screen.height()); },
-                        [shown](const ProfileWriteSteps& steps) {
+                        [shown, folder = model.GetUserDataFolder()](const ProfileWriteSteps& steps) {
                             // A device that stopped answering ended the sequence: that, not a
                             // macro failure, is what the user is told.
                             if (steps.unanswered) {
                                 shown->Ask(kNoAnswerKey, true, 0);
                             } else {
-                                shown->ShowMacroDownloadResult(steps.macros.value_or(kMacroDownloadDone));
+                                shown->ShowMacroDownloadResult(steps.macros.value_or(kMacroDownloadDone), folder);
                             }
                         });
 }

@@ -1,6 +1,7 @@
 #include "devices/mouse/MouseLogoTooltip.h"
 
 #include "devices/mouse/MouseLightRecord.h"
+#include "profiles/LightEffectTextKeys.h"
 
 namespace morvek {
 
@@ -9,7 +10,7 @@ MouseLogoTooltip LogoTooltipFor(uint8_t effect, std::span<const LightEffectName>
     MouseLogoTooltip tip{std::string(kLogoTooltipTitle),
                          {{"Light_Set", true}, {"\n", false}, {"Overall_Light_Set", true}}};
     if (effect < MouseLightRecord::kFirstCustomEffect) {
-        if (effect < builtInEffects.size()) tip.parts.push_back({builtInEffects[effect].name, true});
+        if (effect < builtInEffects.size()) tip.parts.push_back({LightEffectTextKey(builtInEffects[effect].name), true});
     } else {
         const size_t mode = effect - MouseLightRecord::kFirstCustomEffect;
         if (mode < customModes.size()) tip.parts.push_back({customModes[mode], false});

@@ -21,8 +21,8 @@ struct MouseLogoTooltip {
     bool operator==(const MouseLogoTooltip&) const = default;
 };
 
-// The tooltip for effect: effects 0-8 name their entry of the built-in effect list (a label
-// id), custom light modes (9 and above) the custom mode's name as it is; an entry the lists
+// The tooltip for effect: effects 0-8 name their entry of the built-in effect list (its text
+// key, LightEffectTextKey), custom light modes (9 and above) the custom mode's name as it is; an entry the lists
 // lack adds no name.
 MouseLogoTooltip LogoTooltipFor(uint8_t effect, std::span<const LightEffectName> builtInEffects,
                                 std::span<const std::string> customModes);

@@ -1,11 +1,13 @@
 #pragma once
-// CDeviceHook: where macro recording takes its keys and mouse buttons from while it runs.
+// CDeviceHook: where macro recording and the key capture take their keys (and recording its
+// mouse buttons) from while they run.
 //
 // - Keys: the window grabs the keyboard. On X11 the grab is the server's, so every key of the
 //   desktop comes to this program and to no other one (only the lock keys still change their
 //   state), and the keys are read as XInput2 raw key events, in one stream with the buttons;
 //   elsewhere the keys typed into the program's own windows are taken. Either way the
-//   program's own controls see no key while the hook runs. Held keys' repeats are left out.
+//   program's own controls see no key while the hook runs, and the Menu key opens no menu.
+//   Held keys' repeats are left out.
 // - Mouse buttons: on X11 the XInput2 raw button events of the whole screen, read on Qt's own
 //   X connection without a grab, so other programs still get their clicks; elsewhere the
 //   buttons pressed over the program's windows. Nothing is taken from the buttons.
