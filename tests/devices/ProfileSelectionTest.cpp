@@ -47,8 +47,9 @@ const StepsCase kCases[] = {
     {"keyboard", EmulatedKind::Keyboard, {}, kResultSuccess, kMacroDownloadDone, kResultSuccess, false},
     {"mouse", EmulatedKind::Mouse, {}, kResultSuccess, kMacroDownloadDone, kResultSuccess, false},
     {"pad", EmulatedKind::MousePad, {}, kResultSuccess, std::nullopt, std::nullopt, false},
-    // A refusal is an answer: every step is tried and says what became of it.
-    {"refusing keyboard", EmulatedKind::Keyboard, Refusing(), kResultStatusFF, kMacroDownloadFailed, kResultStatusFF,
+    // A refusal is an answer: every step is tried and says what became of it (no macros are
+    // listed, so there is nothing to download).
+    {"refusing keyboard", EmulatedKind::Keyboard, Refusing(), kResultStatusFF, kMacroDownloadDone, kResultStatusFF,
      false},
     // No answer at all: nothing after the first step is tried.
     {"silent keyboard", EmulatedKind::Keyboard, Silent(), kResultNoAnswer, std::nullopt, std::nullopt, true},
