@@ -55,6 +55,10 @@ std::vector<ProfileEntry> ProfileListStore::EntriesOf(const Json::Value& list) {
     return entries;
 }
 
+bool IsProfileDocument(const Json::Value& document) {
+    return document.isObject() && document["profilename"].isString() && document.isMember("profileUUID");
+}
+
 const char* ProfileMessageKey(ProfileStatus status) {
     switch (status) {
         case ProfileStatus::kNameEmpty: return "message_text_5_1";
@@ -197,8 +201,7 @@ ProfileStatus ProfileListStore::ImportProfile(const std::filesystem::path& file)
     Json::Value list = ReadList();
     if (!IsUsableList(list)) return ProfileStatus::kNoSelection;
     Json::Value document = readjsonFile(file);
-    if (!Get(document, "profilename").isString() || !document.isMember("profileUUID"))
-        return ProfileStatus::kNotAProfile;
+    if (!IsProfileDocument(document)) return ProfileStatus::kNotAProfile;
     const std::string name = ImportProfileName(document["profilename"].asString(), NamesOf(list));
     return AppendProfile(list, name, document, false);
 }
@@ -209,6 +212,7 @@ ProfileStatus ProfileListStore::ExportProfile(const std::filesystem::path& file)
     const auto path = DocumentOf(entries[static_cast<size_t>(selected_)].uuid);
     const Json::Value document = path ? readjsonFile(*path) : Json::Value();
     if (document.isNull()) return ProfileStatus::kNoDocument;
+    if (!IsProfileDocument(document)) return ProfileStatus::kNotAProfile;
     return WriteJsonFile(file, document) == 0 ? ProfileStatus::kOk : ProfileStatus::kWriteFailed;
 }
 

@@ -24,7 +24,7 @@ enum class ProfileStatus {
     kBadIndex,       // no profile has that index
     kListFull,       // add: the list already holds kMaxProfiles profiles
     kLastProfile,    // delete: the last profile cannot be deleted
-    kNotAProfile,    // import: not a document with a "profilename" text and a "profileUUID"
+    kNotAProfile,    // import, export: not a profile document (IsProfileDocument)
     kNoDocument,     // export, reset: the profile has no readable document
     kNoTemplate,     // reset: the kind's template cannot be read
     kNameEmpty,      // rename: "message_text_5_1"
@@ -35,6 +35,10 @@ enum class ProfileStatus {
 
 // The text key of the message the window shows for a refused name; nullptr for other statuses.
 const char* ProfileMessageKey(ProfileStatus status);
+
+// True for what import takes and export writes: an object with a "profilename" text and a
+// "profileUUID".
+bool IsProfileDocument(const Json::Value& document);
 
 struct ProfileEntry {
     std::string name;  // UTF-8
@@ -75,7 +79,7 @@ public:
     ProfileStatus CopyProfile();
     // Adds the profile document in file under a new identity; the selection stays.
     ProfileStatus ImportProfile(const std::filesystem::path& file);
-    // Writes the selected profile's document to file.
+    // Writes the selected profile's document to file, only when import would take it back.
     ProfileStatus ExportProfile(const std::filesystem::path& file) const;
     // Replaces the selected profile's document by the template, keeping its name and identity
     // (and the headset's user equalisers).

@@ -197,6 +197,22 @@ TEST(DamagedFilesTest, AnUnreadableDocumentIsAFailedLoadThatKeepsNameAndIdentity
     }
 }
 
+// A selected document that import would refuse is not exported: the command fails and names it.
+TEST(DamagedFilesTest, ADocumentThatIsNotAProfileIsNotExported) {
+    for (const char* text : {"[]", R"({"profileUUID": "x"})", "\"profile\""}) {
+        const Folders f;
+        ASSERT_EQ(f.Run({"profile", "list", "--kind", "mouse"}).status, 0);
+        WriteText(f.Document("mouse"), text);
+        const std::filesystem::path out = f.root / "x.json";
+        const CliRun r = f.Run({"profile", "export", out.string(), "--kind", "mouse"});
+        EXPECT_EQ(r.status, 1) << text;
+        EXPECT_TRUE(Has(r.err, "the document of profile \"profile1\" (" + f.Document("mouse").string() +
+                                   ") is not a profile document"))
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << text;
+    }
+}
+
 // Without the defaults a profile has no settings: the command says so and writes nothing to
 // the device (the readers' zeros would switch every DPI stage off).
 TEST(DamagedFilesTest, AProfileWithoutSettingsOrTemplateIsAClearErrorAndNoWrite) {
