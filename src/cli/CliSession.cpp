@@ -5,7 +5,9 @@
 #include "devicelink/DeviceKinds.h"
 #include "devicelink/HidInterfaceHandle.h"
 #include "devicelink/UdevRules.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Trace.h"
 #include "platform/hid/HidAccess.h"
 #include "platform/hid/HidapiBackend.h"
 
@@ -55,6 +57,10 @@ std::unique_ptr<CliSession> CliSession::Create(const GlobalOptions& options, std
         device->SetFaults(faults);
     }
     session->emulatorState_ = options.emulatorState;
+    if (!session->emulatorState_.empty()) {
+        // What a killed save of the state left beside it, as in the data folders.
+        for (const auto& path : RemoveInterruptedWritesOf(session->emulatorState_)) Trace("removed " + path.string());
+    }
     if (!session->emulatorState_.empty() && std::filesystem::exists(session->emulatorState_) &&
         !emulator->LoadState(session->emulatorState_)) {
         error = "cannot read the emulator state file " + session->emulatorState_;
