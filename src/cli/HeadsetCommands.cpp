@@ -205,7 +205,8 @@ int RunHeadsetCommand(ModelCommandContext& ctx, const std::vector<std::string>& 
         CTalvorenHS6533Device* headset = OpenHeadset(ctx, exitCode);
         if (headset == nullptr) return exitCode;
         const bool on = args[1] == "on";
-        return Finish(ctx, *headset, what == "surround" ? headset->SetSurround(on) : headset->SetRoomEffect(on));
+        const HeadsetChange change = what == "surround" ? headset->SetSurround(on) : headset->SetRoomEffect(on);
+        return Finish(ctx, *headset, change, headset->LibraryTookLastChange());
     }
     if ((what == "environment" || what == "room-size") && args.size() == 2) {
         const bool environment = what == "environment";
@@ -214,8 +215,9 @@ int RunHeadsetCommand(ModelCommandContext& ctx, const std::vector<std::string>& 
                                          args[1] + "\"");
         CTalvorenHS6533Device* headset = OpenHeadset(ctx, exitCode);
         if (headset == nullptr) return exitCode;
-        return Finish(ctx, *headset,
-                      environment ? headset->SetEnvironment(int(*value)) : headset->SetRoomSize(int(*value)));
+        const HeadsetChange change =
+            environment ? headset->SetEnvironment(int(*value)) : headset->SetRoomSize(int(*value));
+        return Finish(ctx, *headset, change, headset->LibraryTookLastChange());
     }
     return ctx.cli.Usage(kHeadsetUsage);
 }

@@ -232,19 +232,32 @@ TEST(DamagedFilesTest, AProfileWithoutSettingsOrTemplateIsAClearErrorAndNoWrite)
     }
 }
 
-// The audio library cannot keep its values (its file is a folder): every sound change fails,
-// as mic and monitor do, and nothing claims the change is in the library.
+// The audio library cannot keep its values (its file is a folder): every sound and 7.1 change
+// fails, as mic and monitor do, nothing claims the change is in the library, and the 7.1 state
+// shown is the library's, not the refused choice.
 TEST(DamagedFilesTest, ChangesTheAudioLibraryCannotKeepFail) {
-    const std::vector<std::vector<std::string>> changes = {
-        {"headset", "eq", "3"}, {"headset", "band", "2", "5"}, {"headset", "voice", "2"},
-        {"headset", "voice", "on"}, {"headset", "mic", "30"}};
-    for (const auto& args : changes) {
+    const struct {
+        std::vector<std::string> args;
+        std::string notShown;  // the refused value as the state would show it
+    } changes[] = {
+        {{"headset", "eq", "3"}, ""},
+        {{"headset", "band", "2", "5"}, ""},
+        {{"headset", "voice", "2"}, ""},
+        {{"headset", "voice", "on"}, ""},
+        {{"headset", "mic", "30"}, ""},
+        {{"headset", "surround", "on"}, "7.1 surround     on"},
+        {{"headset", "room", "on"}, "room effect      on"},
+        {{"headset", "environment", "3"}, "environment 3,"},
+        {{"headset", "room-size", "40"}, "size 40\n"},
+    };
+    for (const auto& c : changes) {
         const Folders f;
         std::filesystem::create_directories(f.Data() / "osConfLib.json");
-        const CliRun r = f.Run(args, "headset");
-        EXPECT_EQ(r.status, 1) << args[1];
-        EXPECT_TRUE(Has(r.err, "the audio library did not take the change")) << r.err;
+        const CliRun r = f.Run(c.args, "headset");
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_TRUE(Has(r.err, "the audio library did not take the change")) << c.args[1] << ": " << r.err;
         EXPECT_FALSE(Has(r.out, "in the library")) << r.out;
+        EXPECT_TRUE(c.notShown.empty() || !Has(r.out, c.notShown)) << c.args[1] << ": " << r.out;
     }
     // A library file nested beyond the reader's limit is a damaged one: the library starts
     // without its values and keeps new ones.

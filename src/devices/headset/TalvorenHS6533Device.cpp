@@ -160,12 +160,13 @@ std::optional<int> CTalvorenHS6533Device::ActiveDeviceProfile() const {
 }
 
 HeadsetChange CTalvorenHS6533Device::Finish(bool applied, bool save) {
-    if (!applied) return HeadsetChange::BadValue;
     bool saved = true;
-    if (save) {
+    {
         std::lock_guard lock(ModelLock());
-        saved = profile_.Save();
+        libraryTook_ = sound_.LibraryTookLastEvent();
+        if (applied && save) saved = profile_.Save();
     }
+    if (!applied) return HeadsetChange::BadValue;
     CTalvorenUSBDevice::RefreshPage();
     return saved ? HeadsetChange::Done : HeadsetChange::NotSaved;
 }
@@ -243,13 +244,15 @@ HeadsetChange CTalvorenHS6533Device::DeleteUserEq() {
 
 HeadsetChange CTalvorenHS6533Device::ChangeSurround(
     const std::function<bool(HeadsetSurround&)>& change,
-    const std::function<void(const HeadsetAudio&, const HeadsetSurround&)>& write) {
+    const std::function<bool(const HeadsetAudio&, const HeadsetSurround&)>& write) {
     {
         std::lock_guard lock(ModelLock());
         HeadsetSurround next = surround_;
         if (!change(next)) return HeadsetChange::BadValue;
-        surround_ = next;
-        write(audio_, surround_);
+        libraryTook_ = write(audio_, next);
+        // A library that refused keeps its value, which is what the tab shows again; without
+        // the library the choice is kept for when it starts.
+        if (libraryTook_ || !audio_.Active()) surround_ = next;
     }
     CTalvorenUSBDevice::RefreshPage();
     return HeadsetChange::Done;
@@ -261,7 +264,7 @@ HeadsetChange CTalvorenHS6533Device::SetSurround(bool on) {
             s.surroundOn = on;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteSurround(s.surroundOn); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteSurround(s.surroundOn); });
 }
 
 HeadsetChange CTalvorenHS6533Device::SetRoomEffect(bool on) {
@@ -270,7 +273,7 @@ HeadsetChange CTalvorenHS6533Device::SetRoomEffect(bool on) {
             s.roomOn = on;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteRoomEffect(s.roomOn); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteRoomEffect(s.roomOn); });
 }
 
 HeadsetChange CTalvorenHS6533Device::SetEnvironment(int environment) {
@@ -280,7 +283,7 @@ HeadsetChange CTalvorenHS6533Device::SetEnvironment(int environment) {
             s.environment = environment;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteEnvironment(s.environment); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteEnvironment(s.environment); });
 }
 
 HeadsetChange CTalvorenHS6533Device::SetRoomSize(int size) {
@@ -290,7 +293,7 @@ HeadsetChange CTalvorenHS6533Device::SetRoomSize(int size) {
             s.roomSize = size;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteRoomSize(s.roomSize); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteRoomSize(s.roomSize); });
 }
 
 bool CTalvorenHS6533Device::StoreLight(const LightSettings& light) {
@@ -350,7 +353,7 @@ bool CTalvorenHS6533Device::MonitorMuted() const {
 
 bool CTalvorenHS6533Device::LibraryTookLastChange() const {
     std::lock_guard lock(ModelLock());
-    return sound_.LibraryTookLastEvent();
+    return libraryTook_;
 }
 
 LightSettings CTalvorenHS6533Device::CurrentLight() const {

@@ -119,7 +119,7 @@ private:
     HeadsetChange RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save);
     HeadsetChange Finish(bool applied, bool save);
     HeadsetChange ChangeSurround(const std::function<bool(HeadsetSurround&)>& change,
-                                 const std::function<void(const HeadsetAudio&, const HeadsetSurround&)>& write);
+                                 const std::function<bool(const HeadsetAudio&, const HeadsetSurround&)>& write);
 
     AudioLoader loadAudio_;
     // Guarded by the model lock.
@@ -127,6 +127,8 @@ private:
     HeadsetAudio audio_;
     HeadsetSoundSettings sound_{profile_, audio_};
     HeadsetSurround surround_;
+    // Every library write of the last sound or 7.1 change succeeded (LibraryTookLastChange).
+    bool libraryTook_ = true;
     bool audioInitialised_ = false;
     HeadsetLightHead head_;
     std::optional<int> activeProfile_;
