@@ -197,6 +197,42 @@ TEST(DamagedFilesTest, AnUnreadableDocumentIsAFailedLoadThatKeepsNameAndIdentity
     }
 }
 
+// A macro file cut short is no empty macro: macro show and macro download tell which macro and
+// where its file was kept; the download sends nothing, and the device keeps its macros. Once
+// told, the macro is empty and the next download sends it so.
+TEST(DamagedFilesTest, ADamagedMacroFileIsKeptAsideToldAndNotDownloaded) {
+    for (const char* kind : {"keyboard", "mouse"}) {
+        const Folders f;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(f.Run({"macro", "add", "--kind", kind}).status, 0);
+        const Json::Value list = test::ReadJson(f.Data() / kind / "macro.config");
+        const std::filesystem::path file = f.Data() / kind / (list["MacroInfo"][0]["Guid"].asString() + ".mac");
+        const std::string cut =
+            std::string(R"({"Events": [{"Delay": "10", "KeyCode": 4, "KeyDown": 1, "Type": 1}, {"Delay": "10"}]})")
+                .substr(0, 60);
+        WriteText(file, cut);
+        const std::string told = "the file of macro \"macro_1\" was damaged: it was kept as " + file.string() + ".damaged";
+
+        for (const char* action : {"download", "show"}) {
+            if (std::string(action) == "show") WriteText(file, cut);
+            std::filesystem::remove(file.string() + ".damaged");
+            const CliRun r = f.Run({"macro", action, "--kind", kind}, kind);
+            EXPECT_TRUE(Has(r.err, told)) << kind << " " << action << ": " << r.err;
+            EXPECT_EQ(test::ReadText(file.string() + ".damaged"), cut) << kind << " " << action;
+            if (std::string(action) == "download") {
+                EXPECT_EQ(r.status, 1) << r.out;
+                EXPECT_TRUE(Has(r.err, "no macros were sent; the device keeps its macros")) << r.err;
+                EXPECT_FALSE(Has(r.out, "downloaded")) << r.out;
+            } else {
+                EXPECT_EQ(r.status, 0) << r.err;
+                EXPECT_TRUE(Has(r.out, "(0 events)")) << r.out;
+            }
+        }
+        const CliRun again = f.Run({"macro", "download", "--kind", kind}, kind);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, "downloaded 3 macros\n");
+    }
+}
+
 // A selected document that import would refuse is not exported: the command fails and names it.
 TEST(DamagedFilesTest, ADocumentThatIsNotAProfileIsNotExported) {
     for (const char* text : {"[]", R"({"profileUUID": "x"})", "\"profile\""}) {
