@@ -31,7 +31,14 @@ constexpr const char* kAudioIdleText =
 
 CTalvorenHS6533Device* OpenHeadset(ModelCommandContext& ctx, int& exitCode) {
     auto* headset = ctx.ModelAs<CTalvorenHS6533Device>();
-    if (headset == nullptr) exitCode = ctx.ExitCode();
+    if (headset == nullptr) {
+        exitCode = ctx.ExitCode();
+        return nullptr;
+    }
+    if (const auto kept = headset->LibraryFileKept()) {
+        ctx.cli.Notice("the audio library's values file was damaged: it is kept as " + kept->string() +
+                       " and the library started without its values");
+    }
     return headset;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -295,14 +296,29 @@ TEST(DamagedFilesTest, ChangesTheAudioLibraryCannotKeepFail) {
         EXPECT_FALSE(Has(r.out, "in the library")) << r.out;
         EXPECT_TRUE(c.notShown.empty() || !Has(r.out, c.notShown)) << c.args[1] << ": " << r.out;
     }
-    // A library file nested beyond the reader's limit is a damaged one: the library starts
-    // without its values and keeps new ones.
-    const Folders f;
-    std::filesystem::create_directories(f.Data());
-    WriteText(f.Data() / "osConfLib.json", std::string(1001, '[') + std::string(1001, ']'));
-    const CliRun r = f.Run({"headset", "eq", "3"}, "headset");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(test::ReadJson(f.Data() / "osConfLib.json")["playback"]["Enable_EQ_GFX"].asInt(), 1);
+}
+
+// A damaged library file (cut short, or nested beyond the reader's limit) is kept aside and
+// told, as the other damaged files are; the library starts without its values and keeps new
+// ones, and the next command has nothing to tell.
+TEST(DamagedFilesTest, ADamagedAudioLibraryFileIsKeptAsideAndTold) {
+    for (const bool cut : {true, false}) {
+        const Folders f;
+        ASSERT_EQ(f.Run({"headset", "mic", "30"}, "headset").status, 0);
+        const std::filesystem::path file = f.Data() / "osConfLib.json";
+        const std::string text = test::ReadText(file);
+        const std::string damaged = cut ? text.substr(0, std::min<size_t>(100, text.size() / 2))
+                                        : std::string(1001, '[') + std::string(1001, ']');
+        WriteText(file, damaged);
+        const CliRun r = f.Run({"headset", "eq", "3"}, "headset");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(Has(r.err, "the audio library's values file was damaged: it is kept as " + file.string() +
+                                   ".damaged"))
+            << r.err;
+        EXPECT_EQ(test::ReadText(file.string() + ".damaged"), damaged);
+        EXPECT_EQ(test::ReadJson(file)["playback"]["Enable_EQ_GFX"].asInt(), 1);
+        EXPECT_FALSE(Has(f.Run({"headset", "eq", "4"}, "headset").err, "damaged")) << "told once";
+    }
 }
 
 // A damaged default shoot pattern is refused; the gun without a pattern is never shown or sent

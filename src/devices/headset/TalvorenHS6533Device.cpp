@@ -351,6 +351,11 @@ bool CTalvorenHS6533Device::MonitorMuted() const {
     return sound_.MonitorMuted();
 }
 
+std::optional<std::filesystem::path> CTalvorenHS6533Device::LibraryFileKept() const {
+    std::lock_guard lock(ModelLock());
+    return audio_.LibraryFileKept();
+}
+
 bool CTalvorenHS6533Device::LibraryTookLastChange() const {
     std::lock_guard lock(ModelLock());
     return libraryTook_;

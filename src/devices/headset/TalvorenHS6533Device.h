@@ -96,6 +96,7 @@ public:
     bool MicrophoneMuted() const override;
     bool MonitorMuted() const override;
     bool LibraryTookLastChange() const override;
+    std::optional<std::filesystem::path> LibraryFileKept() const override;
     // ---- Light (the light panel's change is ILighting::ChangeLight) ---------------------
     LightSettings CurrentLight() const override;
     std::vector<LightEffectName> LightModeNames() const override;
