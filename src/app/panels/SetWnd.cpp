@@ -172,7 +172,8 @@ void CSetWnd::ShowStatus() {
     const bool checking = status == UpdateStatus::kChecking;
     if (auto* ring = findChild<QWidget*>("update_status_ring")) ring->setVisible(checking);
     // The mark of a finished check: not for a check that learnt nothing.
-    const bool learntNothing = status == UpdateStatus::kNotReached || status == UpdateStatus::kNoInformation;
+    const bool learntNothing = status == UpdateStatus::kNotReached || status == UpdateStatus::kNoInformation ||
+                               status == UpdateStatus::kNotSetUp;
     if (auto* image = findChild<QWidget*>("update_status_image")) image->setVisible(!checking && !learntNothing);
     CResourceManager& resources = CResourceManager::GetInstance();
     if (auto* text = findChild<QLabel*>("Update_Status_text")) {
@@ -186,6 +187,8 @@ void CSetWnd::ShowStatus() {
             resources.SetResourceText(text, key);
         }
     }
+    // Without an update service there is no list: only the text that says so.
+    if (auto* columns = findChild<QWidget*>("update_columns")) columns->setVisible(status != UpdateStatus::kNotSetUp);
     if (auto* button = findChild<QWidget*>("update_fw_and_ap")) {
         button->setVisible(model.UpdateButtonShown());
         button->setEnabled(model.UpdateButtonEnabled());
