@@ -171,11 +171,13 @@ HeadsetChange CTalvorenHS6533Device::Finish(bool applied, bool save) {
     return saved ? HeadsetChange::Done : HeadsetChange::NotSaved;
 }
 
-HeadsetChange CTalvorenHS6533Device::RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save) {
+HeadsetChange CTalvorenHS6533Device::RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save,
+                                              bool takeBack) {
     bool applied = false;
     {
         std::lock_guard lock(ModelLock());
         applied = event(sound_);
+        if (applied && takeBack) sound_.TakeBackRefusedEvent();
     }
     return Finish(applied, save);
 }
@@ -190,6 +192,7 @@ HeadsetChange CTalvorenHS6533Device::SelectUserEqOption() {
     {
         std::lock_guard lock(ModelLock());
         sound_.SelectUserEqOption();
+        sound_.TakeBackRefusedEvent();
         chosen = sound_.Panel().customSelection >= 0;
     }
     return Finish(true, chosen);
@@ -239,7 +242,8 @@ EqSaveResult CTalvorenHS6533Device::SaveUserEq(const std::string& name, bool* sa
 }
 
 HeadsetChange CTalvorenHS6533Device::DeleteUserEq() {
-    return RunEvent([](HeadsetSoundSettings& s) { return s.DeleteUserEq(); }, true);
+    // The equaliser is gone from the profile whatever the library does: nothing to take back.
+    return RunEvent([](HeadsetSoundSettings& s) { return s.DeleteUserEq(); }, true, false);
 }
 
 HeadsetChange CTalvorenHS6533Device::ChangeSurround(

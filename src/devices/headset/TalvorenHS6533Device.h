@@ -116,8 +116,9 @@ protected:
     bool StoreLight(const LightSettings& light) override;
 
 private:
-    // Runs a panel event under the model lock, then saves (when asked) and refreshes the view.
-    HeadsetChange RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save);
+    // Runs a panel event under the model lock (a change the library refused taken back, unless
+    // takeBack is false), then saves (when asked) and refreshes the view.
+    HeadsetChange RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save, bool takeBack = true);
     HeadsetChange Finish(bool applied, bool save);
     HeadsetChange ChangeSurround(const std::function<bool(HeadsetSurround&)>& change,
                                  const std::function<bool(const HeadsetAudio&, const HeadsetSurround&)>& write);
