@@ -144,10 +144,12 @@ TEST_F(SettingsWindowTest, WithoutAnEndpointUpdatesAreNotSetUpAndNothingIsChecke
     CSetWnd* settings = OpenAndCheck();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->Session().Model().Status(), update::UpdateStatus::kNotSetUp);
-    EXPECT_EQ(Text(settings, "Update_Status_text"), CResourceManager::GetInstance().Text("UpdateNotSetUpText"));
-    EXPECT_TRUE(Text(settings, "Update_Status_text").contains("package manager"));
+    EXPECT_EQ(Text(settings, "update_tishi_text"), CResourceManager::GetInstance().Text("UpdateNotSetUpText"));
+    EXPECT_TRUE(Text(settings, "update_tishi_text").contains("package manager"));
+    EXPECT_TRUE(Visible(settings, "update_tishi_text"));
     EXPECT_TRUE(settings->findChildren<QCheckBox*>("check_name_select").isEmpty());
-    for (const char* hidden : {"update_columns", "update_fw_and_ap", "update_status_ring", "update_status_image"})
+    for (const char* hidden : {"update_columns", "update_fw_and_ap", "update_status_ring", "update_status_image",
+                               "Update_Status_text", "set_in_update_wnd_btn"})
         EXPECT_FALSE(Visible(settings, hidden)) << hidden;
     EXPECT_TRUE(server.Requests().empty());
     ASSERT_TRUE(settings->RequestClose());

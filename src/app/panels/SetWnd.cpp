@@ -187,8 +187,7 @@ void CSetWnd::ShowStatus() {
             resources.SetResourceText(text, key);
         }
     }
-    // Without an update service there is no list: only the text that says so.
-    if (auto* columns = findChild<QWidget*>("update_columns")) columns->setVisible(status != UpdateStatus::kNotSetUp);
+    if (status == UpdateStatus::kNotSetUp) ShowNotSetUp();
     if (auto* button = findChild<QWidget*>("update_fw_and_ap")) {
         button->setVisible(model.UpdateButtonShown());
         button->setEnabled(model.UpdateButtonEnabled());
@@ -197,6 +196,16 @@ void CSetWnd::ShowStatus() {
         offerAnnounced_ = true;
         emit UpdatesOffered();
     }
+}
+
+void CSetWnd::ShowNotSetUp() {
+    // No list and no status: the hint row, which wraps its text, says why, and stays.
+    for (const char* name : {"update_columns", "Update_Status_text", "set_in_update_wnd_btn"}) {
+        if (auto* control = findChild<QWidget*>(name)) control->hide();
+    }
+    if (auto* hint = findChild<QLabel*>("update_tishi_text"))
+        CResourceManager::GetInstance().SetResourceText(hint, "UpdateNotSetUpText");
+    if (auto* row = findChild<QWidget*>("update_tishi_layout")) row->show();
 }
 
 void CSetWnd::LaunchFailed(size_t) {
