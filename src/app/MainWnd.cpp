@@ -285,6 +285,8 @@ QString CMainWnd::ChooseFile(bool open, const QString& filter) {
 void CMainWnd::ShowMacroDownloadResult(int result, const std::filesystem::path& macroFolder) {
     if (result == kMacroDownloadFailed || result == kMacroListUnreadable) {
         Ask("message_text_7", true, 0);
+    } else if (result == kMacroFileDamaged) {
+        Ask("message_text_macro_file_damaged", true, 0);
     } else if (result > 0) {
         QString text = CResourceManager::GetInstance().Text("message_text_16");
         text.replace("%d", QString::number(result));

@@ -38,6 +38,7 @@ constexpr AudioProperty kProperties[] = {
     {L"RFX_ENVIRONMENT", kFlowPlayback, ValueForm::Int, MixerTarget::None},
     {L"RFX_ROOMSIZE", kFlowPlayback, ValueForm::Int, MixerTarget::None},
     {L"VirtualSurroundEffectControl", kFlowPlayback, ValueForm::Switch, MixerTarget::None},
+    {audio::kPropertyDamagedFileKept, kFlowPlayback, ValueForm::KeptFile, MixerTarget::None},
 };
 
 // A fresh headset: microphone on at full level, monitor off at half level.
@@ -71,7 +72,8 @@ bool ValueInRange(const AudioProperty& property, double value) {
     case ValueForm::Selection: return value >= 0 && value <= kHighestSelection;
     case ValueForm::Scalar: return std::isfinite(value) && value >= 0.0 && value <= 1.0;
     case ValueForm::Features:
-    case ValueForm::MaxVolume: return false;
+    case ValueForm::MaxVolume:
+    case ValueForm::KeptFile: return false;
     }
     return false;
 }

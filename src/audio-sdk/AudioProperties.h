@@ -16,6 +16,7 @@ enum class ValueForm {
     Scalar,      // a 32-bit float, 0.0 to 1.0
     Features,    // read only: the device's feature list
     MaxVolume,   // read only: the monitor path's highest level
+    KeptFile,    // read only: where a damaged values file was kept (kPropertyDamagedFileKept)
 };
 
 // What the microphone and monitor properties drive on a sound card.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/FileIo.h"
 #include "platform/JsonFile.h"
 #include "platform/Paths.h"
 
@@ -20,7 +21,11 @@ std::filesystem::path AudioPropertyStore::DefaultFile() { return UserDataFolder(
 
 void AudioPropertyStore::Load(std::filesystem::path file) {
     std::map<audio::AudioDataFlow, Values> loaded;
-    const Json::Value root = readjsonFile(file);
+    const JsonFileRead read = ReadJsonFile(file);
+    const Json::Value& root = read.value;
+    std::optional<std::filesystem::path> kept;
+    if (read.state == JsonFileState::kDamaged || (read.state == JsonFileState::kRead && !root.isObject()))
+        kept = KeepDamagedFile(file);
     if (root.isObject()) {
         for (audio::AudioDataFlow flow : {audio::kFlowPlayback, audio::kFlowRecording}) {
             const Json::Value& device = root[FlowKey(flow)];
@@ -33,6 +38,7 @@ void AudioPropertyStore::Load(std::filesystem::path file) {
     std::lock_guard lock(mutex_);
     file_ = std::move(file);
     values_ = std::move(loaded);
+    damagedFileKept_ = std::move(kept);
 }
 
 std::optional<double> AudioPropertyStore::Get(audio::AudioDataFlow flow, const std::string& name) const {

@@ -18,8 +18,11 @@ public:
     static std::filesystem::path DefaultFile();
 
     // Keeps its values in file from now on and replaces the values in memory with the file's
-    // (none when it is missing or broken).
+    // (none when it is missing or broken). A damaged file is moved aside first
+    // ("osConfLib.json.damaged", DamagedFileKept), so that the next write does not lose it.
     void Load(std::filesystem::path file);
+    // Where the last Load kept a damaged file; the caller is to be told.
+    const std::optional<std::filesystem::path>& DamagedFileKept() const { return damagedFileKept_; }
     std::optional<double> Get(audio::AudioDataFlow flow, const std::string& name) const;
     // Keeps the value and writes the file; when the file cannot be written the old value stays
     // and the result is false.
@@ -32,6 +35,7 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::map<audio::AudioDataFlow, Values> values_;
+    std::optional<std::filesystem::path> damagedFileKept_;
 };
 
 }  // namespace morvek::audiosdk

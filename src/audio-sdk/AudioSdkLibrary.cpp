@@ -83,6 +83,7 @@ int AudioSdkLibrary::Read(const AudioProperty& property, wchar_t* out) {
         PutText(out, L"%u,0,0,0,0,0,0", property.flow == audio::kFlowRecording ? kRecordingFeatures : 0u);
         return kSdkOk;
     case ValueForm::MaxVolume: PutText(out, L"%d", kMonitorMaxVolume); return kSdkOk;
+    case ValueForm::KeptFile: return ReadKeptFile(out);
     default: break;
     }
     std::optional<double> value;
@@ -97,8 +98,27 @@ int AudioSdkLibrary::Read(const AudioProperty& property, wchar_t* out) {
     return kSdkOk;
 }
 
+int AudioSdkLibrary::ReadKeptFile(wchar_t* out) const {
+    const std::optional<std::filesystem::path>& kept = store_.DamagedFileKept();
+    std::wstring text;
+    if (kept) {
+        const std::string narrow = kept->string();
+        std::mbstate_t state{};
+        const char* from = narrow.c_str();
+        text.resize(narrow.size());
+        const size_t n = std::mbsrtowcs(text.data(), &from, text.size(), &state);
+        // A path this locale cannot convert, or one the buffer cannot hold, is no answer.
+        if (n == static_cast<size_t>(-1) || n >= kAudioBufferChars) return kSdkOutOfRange;
+        text.resize(n);
+    }
+    std::wcsncpy(out, text.c_str(), kAudioBufferChars);
+    return kSdkOk;
+}
+
 int AudioSdkLibrary::Write(const AudioProperty& property, const void* in) {
-    if (property.form == ValueForm::Features || property.form == ValueForm::MaxVolume) return kSdkReadOnly;
+    if (property.form == ValueForm::Features || property.form == ValueForm::MaxVolume ||
+        property.form == ValueForm::KeptFile)
+        return kSdkReadOnly;
     double value = 0;
     if (property.form == ValueForm::Scalar) {
         float f = 0;

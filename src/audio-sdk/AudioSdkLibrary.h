@@ -53,6 +53,8 @@ public:
 private:
     int Read(const AudioProperty& property, wchar_t* out);
     int Write(const AudioProperty& property, const void* in);
+    // The answer of kPropertyDamagedFileKept.
+    int ReadKeptFile(wchar_t* out) const;
 
     mutable std::mutex mutex_;
     StoreFile storeFile_;

@@ -5,9 +5,12 @@
 #include "discovery/DeviceChannel.h"
 #include "discovery/DeviceKinds.h"
 #include "discovery/UdevRules.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Trace.h"
 #include "platform/hid/HidAccess.h"
 #include "platform/hid/HidapiBackend.h"
+#include "transport/HidInterfaceHandle.h"
 #include "transport/HidInterfaceHandle.h"
 
 namespace morvek::cli {
@@ -56,6 +59,10 @@ std::unique_ptr<CliSession> CliSession::Create(const GlobalOptions& options, std
         device->SetFaults(faults);
     }
     session->emulatorState_ = options.emulatorState;
+    if (!session->emulatorState_.empty()) {
+        // What a killed save of the state left beside it, as in the data folders.
+        for (const auto& path : RemoveInterruptedWritesOf(session->emulatorState_)) Trace("removed " + path.string());
+    }
     if (!session->emulatorState_.empty() && std::filesystem::exists(session->emulatorState_) &&
         !emulator->LoadState(session->emulatorState_)) {
         error = "cannot read the emulator state file " + session->emulatorState_;
@@ -90,6 +97,7 @@ std::vector<AttachedDevice> CliSession::Devices() {
         device.kind = slot.kind;
         device.command = slot;
         device.kindGuessed = slots_->KindGuessed(index);
+        device.kindAnswer = slots_->KindAnswer(index);
         const int eventRow = FindMatchRow(slot.vendorId, slot.productId, slot.kind, kRoleEvent);
         if (eventRow >= 0 && slots[static_cast<size_t>(eventRow)].present)
             device.event = slots[static_cast<size_t>(eventRow)];
@@ -99,20 +107,53 @@ std::vector<AttachedDevice> CliSession::Devices() {
     return devices;
 }
 
+std::string KindGuessReason(int kindAnswer) {
+    switch (kindAnswer) {
+        case kResultSuccess: return "named none of the kinds that share its numbers";
+        case kResultStatusFF: return "refused when asked its kind (status 0xff)";
+        case kResultStatusFE: return "refused when asked its kind (status 0xfe)";
+        default: return "does not answer";
+    }
+}
+
+bool DeniedDeviceMayBe(const DeviceEntry& entry, uint16_t kind) {
+    for (const DeviceEntry& row : InterfaceMatchTable()) {
+        if (row.role == kRoleCommand && ListKindOf(row.kind) == kind && row.vendorId == entry.vendorId &&
+            row.productId == entry.productId && row.interfaceNumber == entry.interfaceNumber &&
+            row.collectionNumber == entry.collectionNumber)
+            return true;
+    }
+    return false;
+}
+
+bool DeniedDeviceKindGuessed(const DeviceEntry& entry) {
+    for (const DeviceKindRow& row : kDeviceKinds) {
+        if (row.listKind == row.kind && row.kind != ListKindOf(entry.kind) && DeniedDeviceMayBe(entry, row.kind))
+            return true;
+    }
+    return false;
+}
+
 std::string CliSession::MissingDeviceText(uint16_t kind) const {
+    const std::string word = KindWord(kind);
     for (const DeviceEntry& entry : DeniedDevices()) {
         if (ListKindOf(entry.kind) == kind)
-            return "the " + std::string(KindWord(kind)) + " at " + entry.path + " is attached but not accessible; " +
-                   AccessDeniedHint();
+            return "the " + word + " at " + entry.path + " is attached but not accessible; " + AccessDeniedHint();
+    }
+    // A device that cannot be opened cannot be asked its kind either.
+    for (const DeviceEntry& entry : DeniedDevices()) {
+        if (DeniedDeviceMayBe(entry, kind))
+            return "the device at " + entry.path + " is attached but not accessible, so it cannot say whether it is the " +
+                   word + " (it is listed as a " + KindWord(entry.kind) + "); " + AccessDeniedHint();
     }
     for (const AttachedDevice& device : lastDevices_) {
         if (!device.kindGuessed) continue;
         // A device whose kind is a guess may be this kind when a row of this kind has its numbers.
         if (FindMatchRow(device.command.vendorId, device.command.productId, kind, kRoleCommand) < 0) continue;
-        return std::string("the device at ") + device.command.path + " does not answer, so it cannot say whether it is the " +
-               KindWord(kind) + " (it is listed as a " + KindWord(device.kind) + ")";
+        return "the device at " + device.command.path + " " + KindGuessReason(device.kindAnswer) +
+               ", so it cannot say whether it is the " + word + " (it is listed as a " + KindWord(device.kind) + ")";
     }
-    return std::string("no ") + KindWord(kind) + " is attached";
+    return "no " + word + " is attached";
 }
 
 std::optional<AttachedDevice> CliSession::FindDevice(uint16_t kind) {

@@ -21,10 +21,21 @@ struct AttachedDevice {
     uint16_t kind = 0;
     DeviceEntry command;
     std::optional<DeviceEntry> event;
-    // The device did not answer when asked its kind (the mouse and the pad share their numbers),
-    // so its kind is a guess.
+    // The device did not name its kind when asked (the mouse and the pad share their numbers),
+    // so its kind is a guess; kindAnswer is how it met the request (ResultCodes.h).
     bool kindGuessed = false;
+    int kindAnswer = kResultSuccess;
 };
+
+// Why a device's kind is a guess, from how it met the request for its kind: "does not answer",
+// "refused when asked its kind (status 0xff)", ...
+std::string KindGuessReason(int kindAnswer);
+// A device that cannot be opened (entry from DeniedDevices) may be of kind: a command row of
+// kind has its numbers. Its listed kind is the first such row's.
+bool DeniedDeviceMayBe(const DeviceEntry& entry, uint16_t kind);
+// More than one kind's command rows have the numbers of a device that cannot be opened, so
+// its listed kind is a guess.
+bool DeniedDeviceKindGuessed(const DeviceEntry& entry);
 
 // The command line's word for a device kind (its row's: "keyboard", "mouse", "pad", "headset").
 const char* KindWord(uint16_t kind);
@@ -50,9 +61,10 @@ public:
     std::optional<AttachedDevice> FindDevice(uint16_t kind);
     // The command interfaces Devices() saw but this user may not open (no udev rule).
     std::vector<DeviceEntry> DeniedDevices() const;
-    // Why FindDevice found no device of kind, in words: none is attached, a device of the kind
-    // is there but this user may not open it (with what to do), or a device that may be it did
-    // not answer when asked its kind. From the devices the last scan found.
+    // Why FindDevice found no device of kind, in words: none is attached, a device that is or
+    // may be of the kind is there but this user may not open it (with what to do), or a device
+    // that may be it did not name its kind when asked (no answer, or a refusal). From the
+    // devices the last scan found.
     std::string MissingDeviceText(uint16_t kind) const;
     // Opens a channel on the device's command interface, wireless for kind 6.
     bool OpenCommandChannel(const AttachedDevice& device, CHidChannel& channel);

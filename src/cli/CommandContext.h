@@ -13,6 +13,7 @@ namespace morvek::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;  // the operation failed: one line on stderr says why
 constexpr int kExitUsage = 2;   // the command line was wrong
+constexpr int kExitNotSetUp = 3;  // update check|download: no update service is configured here
 
 struct CommandContext {
     CliSession& session;

@@ -135,7 +135,7 @@ int RunDevices(CommandContext& ctx) {
         }
         ctx.out << KindWord(d.kind) << "  " << Hex4(d.command.vendorId) << ":" << Hex4(d.command.productId)
                 << "  firmware " << Hex4(firmware) << "\n";
-        if (d.kindGuessed) ctx.out << "  (it did not answer when asked its kind: the kind is a guess)\n";
+        if (d.kindGuessed) ctx.out << "  (it " << KindGuessReason(d.kindAnswer) << ": the kind is a guess)\n";
         ctx.out << "  command  " << d.command.path << "\n";
         ctx.out << "  event    " << (d.event ? d.event->path : std::string("(not present)")) << "\n";
     }
@@ -151,10 +151,12 @@ int RunDevices(CommandContext& ctx) {
             row["accessible"] = false;
             row["command"] = d.path;
             row["hint"] = AccessDeniedHint();
+            row["kindGuessed"] = DeniedDeviceKindGuessed(d);
             list.append(row);
             continue;
         }
         ctx.out << KindWord(d.kind) << "  " << Hex4(d.vendorId) << ":" << Hex4(d.productId) << "  not accessible\n";
+        if (DeniedDeviceKindGuessed(d)) ctx.out << "  (it cannot be opened to ask its kind: the kind is a guess)\n";
         ctx.out << "  command  " << d.path << "\n";
         ctx.out << "  " << AccessDeniedHint() << "\n";
     }

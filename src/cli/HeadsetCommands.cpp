@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/GlobalOptions.h"
-#include "cli/ModelCommands.h"
 #include "cli/LightOptions.h"
+#include "cli/ModelCommands.h"
 #include "devices/headset/TalvorenHS6533Device.h"
 
 namespace morvek::cli {
@@ -31,7 +31,14 @@ constexpr const char* kAudioIdleText =
 
 CTalvorenHS6533Device* OpenHeadset(ModelCommandContext& ctx, int& exitCode) {
     auto* headset = ctx.ModelAs<CTalvorenHS6533Device>();
-    if (headset == nullptr) exitCode = ctx.ExitCode();
+    if (headset == nullptr) {
+        exitCode = ctx.ExitCode();
+        return nullptr;
+    }
+    if (const auto kept = headset->LibraryFileKept()) {
+        ctx.cli.Notice("the audio library's values file was damaged: it is kept as " + kept->string() +
+                       " and the library started without its values");
+    }
     return headset;
 }
 
@@ -205,7 +212,8 @@ int RunHeadsetCommand(ModelCommandContext& ctx, const std::vector<std::string>& 
         CTalvorenHS6533Device* headset = OpenHeadset(ctx, exitCode);
         if (headset == nullptr) return exitCode;
         const bool on = args[1] == "on";
-        return Finish(ctx, *headset, what == "surround" ? headset->SetSurround(on) : headset->SetRoomEffect(on));
+        const HeadsetChange change = what == "surround" ? headset->SetSurround(on) : headset->SetRoomEffect(on);
+        return Finish(ctx, *headset, change, headset->LibraryTookLastChange());
     }
     if ((what == "environment" || what == "room-size") && args.size() == 2) {
         const bool environment = what == "environment";
@@ -214,8 +222,9 @@ int RunHeadsetCommand(ModelCommandContext& ctx, const std::vector<std::string>& 
                                          args[1] + "\"");
         CTalvorenHS6533Device* headset = OpenHeadset(ctx, exitCode);
         if (headset == nullptr) return exitCode;
-        return Finish(ctx, *headset,
-                      environment ? headset->SetEnvironment(int(*value)) : headset->SetRoomSize(int(*value)));
+        const HeadsetChange change =
+            environment ? headset->SetEnvironment(int(*value)) : headset->SetRoomSize(int(*value));
+        return Finish(ctx, *headset, change, headset->LibraryTookLastChange());
     }
     return ctx.cli.Usage(kHeadsetUsage);
 }

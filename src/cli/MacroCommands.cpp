@@ -9,6 +9,7 @@
 
 #include "cli/MacroEventCommands.h"
 #include "discovery/DeviceKinds.h"
+#include "macros/DamagedMacroFiles.h"
 #include "macros/MacroDeleteFlow.h"
 #include "macros/MacroDownload.h"
 #include "macros/MacroEvent.h"
@@ -213,7 +214,25 @@ int Show(CommandContext& ctx, const MacroListModel& model) {
     return kExitOk;
 }
 
+// Each damaged macro file found, on stderr.
+void TellDamagedMacros(CommandContext& ctx, const std::vector<DamagedMacroFile>& damaged) {
+    for (const DamagedMacroFile& d : damaged) {
+        if (d.kept) {
+            ctx.Notice("the file of macro " + Quoted(d.name) + " was damaged: it was kept as " + d.kept->string() +
+                       " and the macro is empty now");
+        } else {
+            ctx.Notice("the file of macro " + Quoted(d.name) + " (" + d.file.string() +
+                       ") is damaged and could not be moved aside");
+        }
+    }
+}
+
 int Download(CommandContext& ctx, const MacroCommand& c, const std::filesystem::path& folder) {
+    // Told by name here; DownloadMacros would only refuse.
+    if (const auto damaged = KeepDamagedMacroFiles(folder); !damaged.empty()) {
+        TellDamagedMacros(ctx, damaged);
+        return ctx.Fail(MacroDownloadMessage(kMacroFileDamaged));
+    }
     const auto device = ctx.session.FindDevice(c.kind);
     if (!device) return ctx.Fail(ctx.session.MissingDeviceText(c.kind));
     CHidChannel channel(ctx.session.Backend());
@@ -286,6 +305,10 @@ std::string MacroDownloadMessage(int result, const std::filesystem::path& folder
         return "the macro list (" + std::string(MacroListFile::kFileName) +
                ") is damaged or not a file, so no macros were sent; the device keeps its macros";
     }
+    if (result == kMacroFileDamaged) {
+        return "a macro file was damaged (kept beside itself as \"<file>.damaged\"; that macro is empty now), so "
+               "no macros were sent; the device keeps its macros";
+    }
     return EnglishText("message_text_7");
 }
 
@@ -301,6 +324,7 @@ int RunMacro(CommandContext& ctx) {
     model.SetFolder(folder);
     const MacroStatus loaded = model.LoadMacroList();
     if (model.DamagedListKept()) ctx.Notice(KeptListNotice(*model.DamagedListKept()));
+    TellDamagedMacros(ctx, model.DamagedMacrosFound());
     if (loaded != MacroStatus::Ok) return Failed(ctx, model, loaded, "load", "");
     if (command->action == "list") {
         PrintList(ctx, model, command->kind);

@@ -125,6 +125,13 @@ int Failed(CommandContext& ctx, const ProfileListStore& store, ProfileStatus sta
                             " profiles; delete one first");
         case ProfileStatus::kLastProfile: return ctx.Fail("the last profile cannot be deleted");
         case ProfileStatus::kNotAProfile:
+            if (action == "export") {
+                const auto document = store.CurrentDocumentPath();
+                return ctx.Fail("the document of profile " + Quoted(NameAt(store, store.GetSelectedIndex())) +
+                                (document ? " (" + document->string() + ")" : std::string()) +
+                                " is not a profile document (one with \"profilename\" and \"profileUUID\"); " +
+                                operand + " was not written");
+            }
             return ctx.Fail(operand + " is not a profile document (one with \"profilename\" and \"profileUUID\")");
         case ProfileStatus::kNoDocument:
             return ctx.Fail("the document of profile " + Quoted(NameAt(store, store.GetSelectedIndex())) +

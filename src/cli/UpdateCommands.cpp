@@ -152,6 +152,12 @@ int RunUpdate(CommandContext& ctx) {
     const auto options = ParseUpdateOptions(ctx, exitCode);
     if (!options) return exitCode;
     const std::string endpoint = update::ResolveEndpoint(options->endpoint, {});
+    if (endpoint.empty() && (ctx.args[0] == "check" || ctx.args[0] == "download")) {
+        ctx.err << "morvekctl: updates are not set up here: no update service is configured (--endpoint URL or $"
+                << update::kEndpointVariable
+                << "); the program comes with the system's package manager, which also brings its updates\n";
+        return kExitNotSetUp;
+    }
     if (ctx.args[0] == "check") return RunCheck(ctx, *options, endpoint);
     if (ctx.args[0] == "download") return RunDownload(ctx, *options, endpoint);
     return ctx.Usage("update: unknown action \"" + ctx.args[0] + "\" (check, download)");

@@ -3,6 +3,8 @@
 // panel event goes to the audio configuration library in the panel's order and into the
 // profile. The sound panels and the command line work through it.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,8 @@ public:
     virtual bool MonitorMuted() const = 0;
     // The audio library took every write of the last panel change (true when it made none).
     virtual bool LibraryTookLastChange() const = 0;
+    // Where the audio library kept its damaged values file when it started; to be told.
+    virtual std::optional<std::filesystem::path> LibraryFileKept() const = 0;
 };
 
 }  // namespace morvek

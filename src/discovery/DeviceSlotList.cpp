@@ -9,14 +9,16 @@
 namespace morvek {
 namespace {
 
-// Byte 0 of the information record the device answers on its command collection.
-std::optional<uint16_t> AskDeviceKind(hid::IHidBackend& backend, const std::string& commandPath) {
+// Byte 0 of the information record the device answers on its command collection; answer gets
+// the request's result.
+std::optional<uint16_t> AskDeviceKind(hid::IHidBackend& backend, const std::string& commandPath, int& answer) {
     CHidChannel channel(backend);
+    answer = kResultNoAnswer;
     if (!channel.Open(commandPath)) return std::nullopt;
     DeviceInfoRecord record;
-    const int result = channel.ReadDeviceInfo(record);
+    answer = channel.ReadDeviceInfo(record);
     channel.Close();
-    if (result != kResultSuccess) return std::nullopt;
+    if (answer != kResultSuccess) return std::nullopt;
     return record.DeviceSpecific();
 }
 
@@ -36,6 +38,7 @@ DeviceSlotList::DeviceSlotList() {
     const auto table = InterfaceMatchTable();
     slots_.assign(table.begin(), table.end());
     kindGuessed_.assign(slots_.size(), false);
+    kindAnswer_.assign(slots_.size(), kResultSuccess);
 }
 
 size_t DeviceSlotList::Size() const {
@@ -125,7 +128,8 @@ std::vector<uint16_t> DeviceSlotList::KindsSharing(const DeviceEntry& entry) {
     return kinds;
 }
 
-std::optional<uint16_t> DeviceSlotList::DeviceKindOf(hid::IHidBackend& backend, const DeviceEntry& entry) const {
+std::optional<uint16_t> DeviceSlotList::DeviceKindOf(hid::IHidBackend& backend, const DeviceEntry& entry,
+                                                     int* answer) const {
     const std::vector<uint16_t> kinds = KindsSharing(entry);
     if (kinds.size() < 2) return std::nullopt;
     if (const auto sibling = SiblingSlot(entry, kinds)) return Slot(*sibling).kind;
@@ -135,7 +139,9 @@ std::optional<uint16_t> DeviceSlotList::DeviceKindOf(hid::IHidBackend& backend, 
     const auto commandPath =
         PathWithCollection(entry.path, InterfaceMatchTable()[static_cast<size_t>(commandRow)].collectionNumber);
     if (!commandPath) return std::nullopt;
-    const auto reported = AskDeviceKind(backend, *commandPath);
+    int asked = kResultSuccess;
+    const auto reported = AskDeviceKind(backend, *commandPath, asked);
+    if (answer != nullptr) *answer = asked;
     if (!reported || std::find(kinds.begin(), kinds.end(), *reported) == kinds.end()) return std::nullopt;
     return reported;
 }
@@ -146,11 +152,17 @@ void DeviceSlotList::ReleaseSlot(size_t index) {
     slots_[index].present = 0;
     slots_[index].path.clear();
     kindGuessed_[index] = false;
+    kindAnswer_[index] = kResultSuccess;
 }
 
 bool DeviceSlotList::KindGuessed(size_t index) const {
     std::lock_guard lock(mutex_);
     return index < kindGuessed_.size() && kindGuessed_[index];
+}
+
+int DeviceSlotList::KindAnswer(size_t index) const {
+    std::lock_guard lock(mutex_);
+    return index < kindAnswer_.size() ? kindAnswer_[index] : kResultSuccess;
 }
 
 int DeviceSlotList::MatchPath(hid::IHidBackend& backend, const std::string& path) {
@@ -167,14 +179,20 @@ int DeviceSlotList::MatchPath(hid::IHidBackend& backend, const std::string& path
     entry.usage = caps.usage;
     probe.Close();
     const std::vector<uint16_t> kinds = KindsSharing(entry);
-    // Another collection of the interface already told (or guessed) the kind.
+    // Another collection of the interface already told (or guessed) the kind: its guess, and
+    // why it was one, stand for the whole interface.
     const std::optional<size_t> sibling = kinds.size() < 2 ? std::nullopt : SiblingSlot(entry, kinds);
-    const std::optional<uint16_t> kind = DeviceKindOf(backend, entry);
+    const bool siblingGuessed = sibling.has_value() && KindGuessed(sibling.value());
+    const int siblingAnswer = sibling.has_value() ? KindAnswer(sibling.value()) : kResultSuccess;
+    int answer = kResultSuccess;
+    const std::optional<uint16_t> kind = DeviceKindOf(backend, entry, &answer);
     const int slot = ClaimSlot(entry, kind);
     if (slot >= 0 && kinds.size() >= 2) {
-        const bool guessed = sibling ? KindGuessed(*sibling) : !kind;
+        const bool guessed = sibling.has_value() ? siblingGuessed : !kind;
+        if (sibling.has_value()) answer = siblingAnswer;
         std::lock_guard lock(mutex_);
         kindGuessed_[static_cast<size_t>(slot)] = guessed;
+        kindAnswer_[static_cast<size_t>(slot)] = answer;
     }
     return slot;
 }

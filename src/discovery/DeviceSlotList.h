@@ -43,13 +43,18 @@ public:
     int ClaimSlot(DeviceEntry& entry, std::optional<uint16_t> kind = std::nullopt);
     // For an interface whose six numbers rows of several kinds share: the kind its device
     // names (see above), found through backend. Nothing when the numbers are not shared or
-    // nothing names one of those kinds.
-    std::optional<uint16_t> DeviceKindOf(hid::IHidBackend& backend, const DeviceEntry& entry) const;
+    // nothing names one of those kinds; answer (when given) gets the result of the request that
+    // asked the device (kResultSuccess when it answered, or when no request was needed).
+    std::optional<uint16_t> DeviceKindOf(hid::IHidBackend& backend, const DeviceEntry& entry,
+                                         int* answer = nullptr) const;
     // The slot's interface is gone: it becomes free again.
     void ReleaseSlot(size_t index);
     // The slot holds an interface whose numbers rows of several kinds share and whose device did
     // not name its kind (it did not answer): the slot's kind is the table order's guess.
     bool KindGuessed(size_t index) const;
+    // For a slot whose kind is a guess: how the device met the request for its kind (no answer,
+    // a refusal with its status, or kResultSuccess when it answered with another kind).
+    int KindAnswer(size_t index) const;
 
     // Runs the whole match of one enumerated path: candidate check, probe open (read only,
     // shared), attributes and usage from the opened interface, the device's kind when its
@@ -68,6 +73,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<DeviceEntry> slots_;
     std::vector<bool> kindGuessed_;  // per slot
+    std::vector<int> kindAnswer_;    // per slot
 };
 
 }  // namespace morvek

@@ -1,6 +1,7 @@
 #include "macros/MacroDownload.h"
 
 #include "discovery/DeviceKinds.h"
+#include "macros/DamagedMacroFiles.h"
 #include "macros/DeviceMacroImage.h"
 #include "macros/LinkCheck.h"
 #include "macros/MacroFile.h"
@@ -65,6 +66,8 @@ int DownloadMacros(CHidChannel& channel, const std::filesystem::path& folder, ui
     const bool keyboard = row->listKind == kKindKeyboard;
 
     if (!MacroListFile(folder).ReadableEntries()) return kMacroListUnreadable;
+    // An image with a damaged macro sent as empty would replace what the device plays.
+    if (!KeepDamagedMacroFiles(folder).empty()) return kMacroFileDamaged;
     const auto macros = ReadDeviceMacros(folder);
     if (!macros) return kMacroDownloadDone;
     if (!channel.IsOpen()) return kMacroDownloadFailed;

@@ -16,6 +16,7 @@ namespace morvek {
 constexpr int kMacroDownloadDone = 0;     // written, or no macros to write
 constexpr int kMacroDownloadFailed = -1;  // the device did not take the image (or is out of reach)
 constexpr int kMacroListUnreadable = -2;  // "macro.config" is damaged or not a file: nothing was sent
+constexpr int kMacroFileDamaged = -3;     // a macro's file was damaged and kept aside: nothing was sent
 
 // The events of every macro of folder in macro-number order; nothing when "macro.config" is
 // missing, damaged or lists no macros. A macro whose file is missing or unreadable has no events.
@@ -32,7 +33,7 @@ std::string FirstMacroNotFitting(const std::filesystem::path& folder, int events
 // Downloads the macros of folder. kind is the device kind (keyboard, mouse or wireless mouse);
 // on a wireless link the link is checked before every configuration command.
 // 0 done (or nothing to write, and then the device is not touched), -1 failed, -2 the macro list
-// cannot be read, n > 0 the macros exceed the device's macro memory by n events and nothing
+// cannot be read, -3 a macro's file was damaged (KeepDamagedMacroFiles moved it aside), n > 0 the macros exceed the device's macro memory by n events and nothing
 // was written.
 int DownloadMacros(CHidChannel& channel, const std::filesystem::path& folder, uint16_t kind);
 

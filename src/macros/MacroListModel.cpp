@@ -48,6 +48,7 @@ MacroStatus MacroListModel::LoadMacroList() {
     const MacroStatus status = ReadList(list);
     rows_ = MacroListFile::Entries(list);
     selected_ = MacroListFile::Selected(list);
+    damagedMacros_ = KeepDamagedMacroFiles(folder_);
     LoadSelectedMacro();
     return status;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "macros/DamagedMacroFiles.h"
 #include "macros/MacroListFile.h"
 #include "platform/FileWriteQueue.h"
 
@@ -60,10 +61,13 @@ public:
     void SetFolder(std::filesystem::path folder);
     const std::filesystem::path& Folder() const { return folder_; }
 
-    // Reads the list and the selection kept with it; loads the selected macro's events.
+    // Reads the list and the selection kept with it; loads the selected macro's events. The
+    // damaged files of listed macros are moved aside first (DamagedMacrosFound).
     MacroStatus LoadMacroList();
     // Where a damaged list was kept since the folder was set; the user is to be told.
     const std::optional<std::filesystem::path>& DamagedListKept() const { return damagedListKept_; }
+    // The damaged macro files the last LoadMacroList found; the user is to be told.
+    const std::vector<DamagedMacroFile>& DamagedMacrosFound() const { return damagedMacros_; }
     std::vector<std::string> GetMacroNames() const;
     const std::vector<MacroInfo>& Macros() const { return rows_; }
     int GetSelectedMacro() const { return selected_; }
@@ -116,6 +120,7 @@ private:
     int selected_ = -1;
     std::vector<MacroAction> actions_;
     std::optional<std::filesystem::path> damagedListKept_;
+    std::vector<DamagedMacroFile> damagedMacros_;
 };
 
 }  // namespace morvek

@@ -138,12 +138,17 @@ bool IsInterruptedWriteName(const std::string& fileName) {
     return true;
 }
 
-std::vector<std::filesystem::path> RemoveInterruptedWrites(const std::filesystem::path& folder) {
+namespace {
+
+// Removes the temporary files of folder whose names wanted accepts.
+template <typename NameFilter>
+std::vector<std::filesystem::path> RemoveTemporaryFiles(const std::filesystem::path& folder, NameFilter wanted) {
     std::vector<std::filesystem::path> removed;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path path = it->path();
-        if (!IsInterruptedWriteName(path.filename().string())) continue;
+        const std::string name = path.filename().string();
+        if (!IsInterruptedWriteName(name) || !wanted(name)) continue;
         Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
         struct stat info {};
         if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -152,6 +157,21 @@ std::vector<std::filesystem::path> RemoveInterruptedWrites(const std::filesystem
         if (::unlink(path.c_str()) == 0) removed.push_back(path);
     }
     return removed;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> RemoveInterruptedWrites(const std::filesystem::path& folder) {
+    return RemoveTemporaryFiles(folder, [](const std::string&) { return true; });
+}
+
+std::vector<std::filesystem::path> RemoveInterruptedWritesOf(const std::filesystem::path& file) {
+    // "." + the file's name + the marker and its six letters, as WriteFileAtomically names them.
+    const std::string prefix = "." + file.filename().string() + std::string(kTemporaryMarker);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return RemoveTemporaryFiles(folder, [&](const std::string& name) {
+        return name.size() == prefix.size() + kTemporaryLetters && name.compare(0, prefix.size(), prefix) == 0;
+    });
 }
 
 std::optional<std::filesystem::path> KeepDamagedFile(const std::filesystem::path& path) {

@@ -53,6 +53,9 @@ bool IsInterruptedWriteName(const std::string& fileName);
 // (not its sub-folders). A temporary file another process is still writing is locked and
 // stays. The removed paths.
 std::vector<std::filesystem::path> RemoveInterruptedWrites(const std::filesystem::path& folder);
+// The same for the temporary files of one file only (a file outside the data folders, such as
+// the emulator's state file, whose folder holds other programs' files).
+std::vector<std::filesystem::path> RemoveInterruptedWritesOf(const std::filesystem::path& file);
 
 // Moves a damaged file aside, beside itself: path + ".damaged", or ".damaged-2", ".damaged-3"
 // ... when that name is taken. The new path; nothing when it could not be moved.

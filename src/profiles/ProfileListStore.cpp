@@ -56,6 +56,10 @@ std::vector<ProfileEntry> ProfileListStore::EntriesOf(const Json::Value& list) {
     return entries;
 }
 
+bool IsProfileDocument(const Json::Value& document) {
+    return document.isObject() && document["profilename"].isString() && document.isMember("profileUUID");
+}
+
 const char* ProfileMessageKey(ProfileStatus status) {
     switch (status) {
         case ProfileStatus::kNameEmpty: return "message_text_5_1";
@@ -214,8 +218,7 @@ ProfileStatus ProfileListStore::ImportProfile(const std::filesystem::path& file)
     if (read.state == JsonFileState::kMissing)
         return Fail(ProfileStatus::kNotAProfile, file, std::make_error_code(std::errc::no_such_file_or_directory));
     Json::Value document = read.value;
-    if (!Get(document, "profilename").isString() || !document.isMember("profileUUID"))
-        return Fail(ProfileStatus::kNotAProfile, file);
+    if (!IsProfileDocument(document)) return Fail(ProfileStatus::kNotAProfile, file);
     const std::string name = ImportProfileName(document["profilename"].asString(), NamesOf(list));
     return AppendProfile(list, name, document, false);
 }
@@ -226,6 +229,7 @@ ProfileStatus ProfileListStore::ExportProfile(const std::filesystem::path& file)
     const auto path = DocumentOf(entries[static_cast<size_t>(selected_)].uuid);
     const Json::Value document = path ? readjsonFile(*path) : Json::Value();
     if (document.isNull()) return Fail(ProfileStatus::kNoDocument, path.value_or(folder_));
+    if (!IsProfileDocument(document)) return Fail(ProfileStatus::kNotAProfile, path.value_or(folder_));
     return Write(file, document) ? ProfileStatus::kOk : ProfileStatus::kWriteFailed;
 }
 

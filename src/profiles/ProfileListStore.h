@@ -25,7 +25,7 @@ enum class ProfileStatus {
     kBadIndex,       // no profile has that index
     kListFull,       // add: the list already holds kMaxProfiles profiles
     kLastProfile,    // delete: the last profile cannot be deleted
-    kNotAProfile,    // import: not a document with a "profilename" text and a "profileUUID"
+    kNotAProfile,    // import, export: not a profile document (IsProfileDocument)
     kNoDocument,     // export, reset: the profile has no readable document
     kNoTemplate,     // reset: the kind's template cannot be read
     kNameEmpty,      // rename: "message_text_5_1"
@@ -44,6 +44,10 @@ struct ProfileFailure {
     std::filesystem::path path;
     std::error_code error;
 };
+
+// True for what import takes and export writes: an object with a "profilename" text and a
+// "profileUUID".
+bool IsProfileDocument(const Json::Value& document);
 
 struct ProfileEntry {
     std::string name;  // UTF-8
@@ -86,7 +90,7 @@ public:
     ProfileStatus CopyProfile();
     // Adds the profile document in file under a new identity; the selection stays.
     ProfileStatus ImportProfile(const std::filesystem::path& file);
-    // Writes the selected profile's document to file.
+    // Writes the selected profile's document to file, only when import would take it back.
     ProfileStatus ExportProfile(const std::filesystem::path& file);
     // Replaces the selected profile's document by the template, keeping its name and identity
     // (and the headset's user equalisers).

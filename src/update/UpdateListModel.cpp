@@ -15,6 +15,11 @@ bool IsOffered(int state) { return state == kRowOffered || state == kRowOffered2
 
 }  // namespace
 
+void UpdateListModel::NotSetUp() {
+    Prepare({});
+    status_ = UpdateStatus::kNotSetUp;
+}
+
 void UpdateListModel::Prepare(std::span<const UpdateIdentity> identities) {
     rows_.clear();
     answers_ = 0;
@@ -175,6 +180,7 @@ const char* UpdateListModel::StatusTextKey(UpdateStatus status) {
         case UpdateStatus::kUpdating: return "ISUpdateINGText";
         case UpdateStatus::kLatest: return "UpdateIsLastText";
         case UpdateStatus::kNotReached: return "UpdateNoLinkInfoText";
+        case UpdateStatus::kNotSetUp: return "UpdateNotSetUpText";
     }
     return "";
 }

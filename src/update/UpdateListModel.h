@@ -24,6 +24,7 @@ enum class UpdateStatus : int {
     kUpdating = 3,       // "ISUpdateINGText"
     kLatest = 4,         // "UpdateIsLastText" and the last check's date
     kNotReached = 5,     // "UpdateNoLinkInfoText": a query could not reach the service
+    kNotSetUp = 6,       // "UpdateNotSetUpText": no update service is configured, nothing is checked
 };
 
 // How a row's texts are coloured.
@@ -51,6 +52,8 @@ public:
     // when a row offers an update, else 5 when a query could not reach the service, else 2 when
     // no answer gave a version, else 4.
     void FinishCheck();
+    // No update service is configured: no rows, nothing to check or offer, status 6.
+    void NotSetUp();
 
     size_t RowCount() const { return rows_.size(); }
     const UpdateRow& Row(size_t row) const { return rows_.at(row); }

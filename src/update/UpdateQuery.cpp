@@ -18,8 +18,7 @@ std::string ResolveEndpoint(const std::string& explicitEndpoint, const std::stri
     std::string endpoint = explicitEndpoint;
     if (endpoint.empty()) endpoint = Environment(kEndpointVariable);
     if (endpoint.empty()) endpoint = configured;
-    if (endpoint.empty()) endpoint = kDefaultEndpoint;
-    if (endpoint.back() != '/') endpoint += '/';
+    if (!endpoint.empty() && endpoint.back() != '/') endpoint += '/';
     return endpoint;
 }
 

@@ -9,15 +9,13 @@
 
 namespace morvek::update {
 
-// The address used when neither the command line, the environment nor the settings name one.
-inline constexpr const char* kDefaultEndpoint = "https://update.morvek.example/";
 // Environment variables: the endpoint, and a file of the only authorities to trust (tests).
 inline constexpr const char* kEndpointVariable = "MORVEK_UPDATE_ENDPOINT";
 inline constexpr const char* kAuthorityFileVariable = "MORVEK_UPDATE_CA_FILE";
 
 // The update service's base address, ending in "/": explicitEndpoint (a command-line option)
-// when given, else $MORVEK_UPDATE_ENDPOINT, else configured (the program's settings), else
-// kDefaultEndpoint.
+// when given, else $MORVEK_UPDATE_ENDPOINT, else configured (the program's settings). Empty when
+// none names one: updates are not set up here (the system's package manager brings the program).
 std::string ResolveEndpoint(const std::string& explicitEndpoint, const std::string& configured);
 
 // The transport options the environment asks for ($MORVEK_UPDATE_CA_FILE).

@@ -26,6 +26,13 @@ void UpdateSession::Post(std::function<void()> work) {
 
 void UpdateSession::Start(std::vector<UpdateIdentity> identities) {
     if (!workers_.empty()) return;
+    if (services_.endpoint.empty()) {
+        // Nothing to ask: the view says so, and no worker starts.
+        model_.NotSetUp();
+        view_.RowsPrepared();
+        view_.ListChanged();
+        return;
+    }
     lastCheck_ = OpenSchedule(services_.scheduleFile, services_.today);
     model_.Prepare(identities);
     view_.RowsPrepared();

@@ -28,7 +28,7 @@
 namespace morvek::update {
 
 struct UpdateServices {
-    std::string endpoint;                 // ends in "/"
+    std::string endpoint;                 // ends in "/"; empty: updates are not set up here
     HttpOptions http;                     // its cancel flag is the session's own
     std::filesystem::path cacheFolder;    // "UpdateData"
     std::filesystem::path scheduleFile;   // "updatetime.config"
@@ -60,7 +60,8 @@ public:
     UpdateSession(const UpdateSession&) = delete;
     UpdateSession& operator=(const UpdateSession&) = delete;
 
-    // Reads the check date, prepares the rows and starts the workers. Once.
+    // Reads the check date, prepares the rows and starts the workers. Once. Without an endpoint
+    // the model says updates are not set up here (NotSetUp) and no worker starts.
     void Start(std::vector<UpdateIdentity> identities);
 
     const UpdateListModel& Model() const { return model_; }

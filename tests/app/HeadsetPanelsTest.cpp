@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <functional>
+
 #include "app/MainWndFixture.h"
 #include "app/QtPrinters.h"
 #include "devices/headset/TalvorenHS6533Device.h"
@@ -166,6 +168,55 @@ TEST_F(HeadsetPanelsTest, SurroundAndTheRoomEffect) {
     Drag(Get<QSlider>("virtual_roomsize_slider"), 80);
     ASSERT_TRUE(WaitLibrary("playback", "RFX_ROOMSIZE", 80));
     EXPECT_EQ(headset->Surround(), (HeadsetSurround{true, true, 2, 80}));
+}
+
+// The library cannot keep its values (its file replaced by a folder, which no user can write
+// over): each control a user changes is told as refused in the message window and returns to
+// the value the library holds.
+TEST_F(HeadsetPanelsTest, AChangeTheLibraryRefusesIsToldAndTheControlReturns) {
+    struct Case {
+        const char* tab;
+        const char* control;
+        std::function<void()> change;
+        std::function<bool()> returned;
+    };
+    const auto checked = [this](const char* name) { return Get<QAbstractButton>(name)->isChecked(); };
+    const auto value = [this](const char* name) { return Get<QSlider>(name)->value(); };
+    const bool microphone = checked("6533_MicIn_option");
+    const bool monitor = checked("6533_MicMoniter_option");
+    const int microphoneLevel = value("6533_MicIn_slider");
+    const bool voiceChanger = checked("magic_enable_option");
+    const bool surround = checked("virtual_surround_option");
+    const int preset = Words()["EqType"].asInt();
+    ASSERT_NE(preset, 7);
+    const Case cases[] = {
+        {"6533_voice_Op_tab", "6533_MicIn_option", [&] { Get<QAbstractButton>("6533_MicIn_option")->click(); },
+         [&] { return checked("6533_MicIn_option") == microphone; }},
+        {"6533_voice_Op_tab", "6533_MicMoniter_option", [&] { Get<QAbstractButton>("6533_MicMoniter_option")->click(); },
+         [&] { return checked("6533_MicMoniter_option") == monitor; }},
+        {"6533_voice_Op_tab", "6533_MicIn_slider", [&] { Drag(Get<QSlider>("6533_MicIn_slider"), microphoneLevel == 40 ? 60 : 40); },
+         [&] { return value("6533_MicIn_slider") == microphoneLevel; }},
+        {"6533_voice_Op_tab", "6533_eq_option_7", [&] { Get<QAbstractButton>("6533_eq_option_7")->click(); },
+         [&] { return !checked("6533_eq_option_7") && Words()["EqType"].asInt() == preset; }},
+        {"magic_Op_tab", "magic_enable_option", [&] { Get<QAbstractButton>("magic_enable_option")->click(); },
+         [&] { return checked("magic_enable_option") == voiceChanger; }},
+        {"Virtual7.1_Op_tab", "virtual_surround_option", [&] { Get<QAbstractButton>("virtual_surround_option")->click(); },
+         [&] { return checked("virtual_surround_option") == surround; }},
+    };
+    const std::filesystem::path values = data.Path() / "osConfLib.json";
+    std::filesystem::remove(values);
+    std::filesystem::create_directories(values / "inside");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        asked.clear();
+        Tab(c.tab);
+        c.change();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 3000));
+        EXPECT_EQ(asked, std::vector<QString>{"message_text_audio_refused"});
+        EXPECT_TRUE(QTest::qWaitFor(c.returned, 3000));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(values / "inside"));
+    EXPECT_EQ(headset->Surround().surroundOn, surround);
 }
 
 TEST_F(HeadsetPanelsTest, EveryControlHasAnAccessibleName) {

@@ -140,6 +140,37 @@ TEST_F(MacroPanelTest, ADamagedMacroListIsKeptAsideAndShownInTheMessageWindow) {
     EXPECT_EQ(Macros()->count(), 0);
 }
 
+// A macro file cut short, met when the pages set up, is kept aside and the message window says
+// where, on the keyboard's and the mouse's page; the macro stays listed and shows no events.
+TEST_F(MacroPanelTest, ADamagedMacroFileIsKeptAsideAndShownInTheMessageWindow) {
+    const char* folders[] = {"keyboard", "mouse"};
+    const std::string cut = R"({"Events": [{"Delay": "10", "KeyCode": 4, "KeyDown": 1, "Type": 1}, {"D)";
+    for (const char* folder : folders) {
+        const std::filesystem::path kind = data.Path() / folder;
+        std::filesystem::create_directories(kind);
+        Json::Value list;
+        list["MacroInfo"][0]["MacroName"] = "fire";
+        list["MacroInfo"][0]["Guid"] = "2026_01_01_00_00_00_000";
+        list["MacroSelect"] = 0;
+        ASSERT_EQ(WriteJsonFile(kind / "macro.config", list), 0);
+        std::ofstream(kind / "2026_01_01_00_00_00_000.mac") << cut;
+    }
+    Start();
+    const QString message = CResourceManager::GetInstance().Text("message_text_damaged_file");
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path kept = data.Path() / folder / "2026_01_01_00_00_00_000.mac.damaged";
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), QString(message).replace("%s", QString::fromStdString(kept.string()))), 1)
+            << QStringList(asked.begin(), asked.end()).join("\n").toStdString();
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut);
+    }
+    ASSERT_TRUE(AttachAndSelect(EmulatedKind::Keyboard, kKindKeyboard));
+    Click("macro_Op_tab");
+    EXPECT_EQ(MacroNames(), QStringList{"fire"});
+    EXPECT_EQ(Actions()->RowCount(), 0);
+}
+
 // A folder standing in place of "macro.config" is told at start with its path, and stays: the
 // panel neither reads nor replaces it, and an added macro is refused.
 TEST_F(MacroPanelTest, AMacroListThatIsNoFileIsToldAtStartAndLeftInPlace) {

@@ -137,6 +137,36 @@ TEST_F(SettingsWindowTest, SettingsButtonAndTrayMenuOpenOneWindowBesideTheMainWi
 
 // Without a service the window says so, in its status and in every row, instead of calling the
 // products up to date; a service that answers nothing useful is "no update information".
+// With no endpoint configured the window says updates are not set up here and checks nothing;
+// the setting "UpdateEndpoint" is an endpoint as the environment's is.
+TEST_F(SettingsWindowTest, WithoutAnEndpointUpdatesAreNotSetUpAndNothingIsChecked) {
+    qunsetenv(update::kEndpointVariable);
+    CSetWnd* settings = OpenAndCheck();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->Session().Model().Status(), update::UpdateStatus::kNotSetUp);
+    EXPECT_EQ(Text(settings, "update_tishi_text"), CResourceManager::GetInstance().Text("UpdateNotSetUpText"));
+    EXPECT_TRUE(Text(settings, "update_tishi_text").contains("package manager"));
+    EXPECT_TRUE(Visible(settings, "update_tishi_text"));
+    EXPECT_TRUE(settings->findChildren<QCheckBox*>("check_name_select").isEmpty());
+    for (const char* hidden : {"update_columns", "update_fw_and_ap", "update_status_ring", "update_status_image",
+                               "Update_Status_text", "set_in_update_wnd_btn"})
+        EXPECT_FALSE(Visible(settings, hidden)) << hidden;
+    EXPECT_TRUE(server.Requests().empty());
+    ASSERT_TRUE(settings->RequestClose());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SettingsWindow() == nullptr; }, 5000));
+
+    OpenProgramSettings()->setValue(kUpdateEndpointSetting, QString::fromStdString(server.Endpoint()));
+    Click(window.get(), "setbtn");
+    settings = window->SettingsWindow();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return settings->Session().Model().Status() != update::UpdateStatus::kChecking; }, 20000));
+    EXPECT_EQ(settings->Session().Model().Status(), update::UpdateStatus::kNoInformation);
+    EXPECT_TRUE(Visible(settings, "update_columns"));
+    EXPECT_FALSE(server.Requests().empty());
+    OpenProgramSettings()->remove(kUpdateEndpointSetting);
+}
+
 TEST_F(SettingsWindowTest, TheWindowTellsAServiceNotReachedFromOneThatOffersNothing) {
     const struct {
         const char* what;

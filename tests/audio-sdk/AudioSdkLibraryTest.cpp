@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "audio-sdk/AlsaMixerLink.h"
 #include "audio-sdk/SdkFixtures.h"
@@ -115,6 +117,31 @@ TEST_F(AudioSdkLibraryTest, ValuesSurviveTheProgramPerDevice) {
     EXPECT_EQ(Read(again, kPlaybackDevice, L"EQ_Slider10"), L"13");
     EXPECT_EQ(Read(again, kRecordingDevice, L"MuteControl"), L"1");
     EXPECT_EQ(Read(again, kRecordingDevice, L"Enable_MICECHO"), L"0");
+}
+
+// A values file that cannot be read is kept aside when the library starts, and its own read-only
+// property says where; a sound file, or none, is no damage. The next write starts a new file.
+TEST_F(AudioSdkLibraryTest, ADamagedValuesFileIsKeptAsideAndNamed) {
+    const std::filesystem::path file = folder_ / "osConfLib.json";
+    for (const std::string& damaged : {std::string(R"({"playback": {"EQ_Slider1": 4, "EQ_Sl)"), std::string("[1, 2]")}) {
+        std::filesystem::remove(file.string() + ".damaged");
+        std::ofstream(file) << damaged;
+        AudioSdkLibrary library = MakeLibrary();
+        ASSERT_EQ(library.Init(), kSdkOk);
+        EXPECT_EQ(Read(library, kPlaybackDevice, audio::kPropertyDamagedFileKept), (file.wstring() + L".damaged"));
+        std::ifstream kept(file.string() + ".damaged");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        void* value = nullptr;
+        int32_t one = 1;
+        value = &one;
+        EXPECT_EQ(library.PropertyControl(kPlaybackDevice, audio::kPropertyDamagedFileKept, &value, nullptr, 1),
+                  kSdkReadOnly);
+        ASSERT_EQ(WriteProperty(Calls(library), kPlaybackDevice, L"EQ_Slider1", int32_t{5}), kSdkOk);
+        ASSERT_EQ(library.Init(), kSdkOk);
+        EXPECT_EQ(Read(library, kPlaybackDevice, audio::kPropertyDamagedFileKept), L"") << "told once";
+        EXPECT_EQ(Read(library, kPlaybackDevice, L"EQ_Slider1"), L"5");
+    }
 }
 
 TEST_F(AudioSdkLibraryTest, AWriteThatCannotBeSavedIsRefusedAndChangesNothing) {

@@ -35,17 +35,37 @@ TEST(AccessDeniedTest, JsonMarksEachRowAccessibleOrNot) {
     EXPECT_TRUE(test::ParseJson(open.out)[0]["accessible"].asBool()) << open.out;
 }
 
+// A pad that cannot be opened cannot be asked its kind: it is listed as a mouse (the kind the
+// table gives their shared numbers), and a command for the pad says it may be that device.
 TEST(AccessDeniedTest, DeviceCommandsSayTheDeviceIsThereButNotAccessible) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"info", "keyboard"}, {"key-table", "keyboard"}, {"power", "keyboard"}, {"apply", "keyboard"}};
-    for (const auto& command : commands) {
-        std::vector<std::string> args = {"--emulate", "keyboard", "--emulator-fault", "denied"};
-        args.insert(args.end(), command.begin(), command.end());
+    const struct {
+        const char* emulate;
+        std::vector<std::string> command;
+        std::string message;
+    } cases[] = {
+        {"keyboard", {"info", "keyboard"}, "the keyboard at emu:keyboard&"},
+        {"keyboard", {"key-table", "keyboard"}, "the keyboard at emu:keyboard&"},
+        {"keyboard", {"power", "keyboard"}, "the keyboard at emu:keyboard&"},
+        {"keyboard", {"apply", "keyboard"}, "the keyboard at emu:keyboard&"},
+        {"mouse", {"apply", "mouse"}, "the mouse at emu:mouse&"},
+        {"pad", {"apply", "pad"}, "the device at emu:pad&"},
+        {"pad", {"power", "pad"}, "the device at emu:pad&"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--emulate", c.emulate, "--emulator-fault", "denied"};
+        args.insert(args.end(), c.command.begin(), c.command.end());
         const CliRun r = RunCli(args);
-        EXPECT_EQ(r.status, 1) << command[0];
-        EXPECT_NE(r.err.find("the keyboard at emu:keyboard&"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("is attached but not accessible; " + AccessDeniedHint()), std::string::npos) << r.err;
+        EXPECT_EQ(r.status, 1) << c.command[0] << " " << c.command[1];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("is attached but not accessible"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(AccessDeniedHint()), std::string::npos) << r.err;
     }
+    const CliRun pad = RunCli({"--emulate", "pad", "--emulator-fault", "denied", "apply", "pad"});
+    EXPECT_NE(pad.err.find("so it cannot say whether it is the pad (it is listed as a mouse)"), std::string::npos)
+        << pad.err;
+    const CliRun devices = RunCli({"--emulate", "pad", "--emulator-fault", "denied", "devices"});
+    EXPECT_NE(devices.out.find("(it cannot be opened to ask its kind: the kind is a guess)"), std::string::npos)
+        << devices.out;
 }
 
 TEST(AccessDeniedTest, AnotherKindStillReportsNoDevice) {

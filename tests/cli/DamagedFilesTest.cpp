@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -197,6 +198,58 @@ TEST(DamagedFilesTest, AnUnreadableDocumentIsAFailedLoadThatKeepsNameAndIdentity
     }
 }
 
+// A macro file cut short is no empty macro: macro show and macro download tell which macro and
+// where its file was kept; the download sends nothing, and the device keeps its macros. Once
+// told, the macro is empty and the next download sends it so.
+TEST(DamagedFilesTest, ADamagedMacroFileIsKeptAsideToldAndNotDownloaded) {
+    for (const char* kind : {"keyboard", "mouse"}) {
+        const Folders f;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(f.Run({"macro", "add", "--kind", kind}).status, 0);
+        const Json::Value list = test::ReadJson(f.Data() / kind / "macro.config");
+        const std::filesystem::path file = f.Data() / kind / (list["MacroInfo"][0]["Guid"].asString() + ".mac");
+        const std::string cut =
+            std::string(R"({"Events": [{"Delay": "10", "KeyCode": 4, "KeyDown": 1, "Type": 1}, {"Delay": "10"}]})")
+                .substr(0, 60);
+        WriteText(file, cut);
+        const std::string told = "the file of macro \"macro_1\" was damaged: it was kept as " + file.string() + ".damaged";
+
+        for (const char* action : {"download", "show"}) {
+            if (std::string(action) == "show") WriteText(file, cut);
+            std::filesystem::remove(file.string() + ".damaged");
+            const CliRun r = f.Run({"macro", action, "--kind", kind}, kind);
+            EXPECT_TRUE(Has(r.err, told)) << kind << " " << action << ": " << r.err;
+            EXPECT_EQ(test::ReadText(file.string() + ".damaged"), cut) << kind << " " << action;
+            if (std::string(action) == "download") {
+                EXPECT_EQ(r.status, 1) << r.out;
+                EXPECT_TRUE(Has(r.err, "no macros were sent; the device keeps its macros")) << r.err;
+                EXPECT_FALSE(Has(r.out, "downloaded")) << r.out;
+            } else {
+                EXPECT_EQ(r.status, 0) << r.err;
+                EXPECT_TRUE(Has(r.out, "(0 events)")) << r.out;
+            }
+        }
+        const CliRun again = f.Run({"macro", "download", "--kind", kind}, kind);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, "downloaded 3 macros\n");
+    }
+}
+
+// A selected document that import would refuse is not exported: the command fails and names it.
+TEST(DamagedFilesTest, ADocumentThatIsNotAProfileIsNotExported) {
+    for (const char* text : {"[]", R"({"profileUUID": "x"})", "\"profile\""}) {
+        const Folders f;
+        ASSERT_EQ(f.Run({"profile", "list", "--kind", "mouse"}).status, 0);
+        WriteText(f.Document("mouse"), text);
+        const std::filesystem::path out = f.root / "x.json";
+        const CliRun r = f.Run({"profile", "export", out.string(), "--kind", "mouse"});
+        EXPECT_EQ(r.status, 1) << text;
+        EXPECT_TRUE(Has(r.err, "the document of profile \"profile1\" (" + f.Document("mouse").string() +
+                                   ") is not a profile document"))
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << text;
+    }
+}
+
 // Without the defaults a profile has no settings: the command says so and writes nothing to
 // the device (the readers' zeros would switch every DPI stage off).
 TEST(DamagedFilesTest, AProfileWithoutSettingsOrTemplateIsAClearErrorAndNoWrite) {
@@ -216,28 +269,56 @@ TEST(DamagedFilesTest, AProfileWithoutSettingsOrTemplateIsAClearErrorAndNoWrite)
     }
 }
 
-// The audio library cannot keep its values (its file is a folder): every sound change fails,
-// as mic and monitor do, and nothing claims the change is in the library.
+// The audio library cannot keep its values (its file is a folder): every sound and 7.1 change
+// fails, as mic and monitor do, nothing claims the change is in the library, and the 7.1 state
+// shown is the library's, not the refused choice.
 TEST(DamagedFilesTest, ChangesTheAudioLibraryCannotKeepFail) {
-    const std::vector<std::vector<std::string>> changes = {
-        {"headset", "eq", "3"}, {"headset", "band", "2", "5"}, {"headset", "voice", "2"},
-        {"headset", "voice", "on"}, {"headset", "mic", "30"}};
-    for (const auto& args : changes) {
+    const struct {
+        std::vector<std::string> args;
+        std::string notShown;  // the refused value as the state would show it
+    } changes[] = {
+        {{"headset", "eq", "3"}, ""},
+        {{"headset", "band", "2", "5"}, ""},
+        {{"headset", "voice", "2"}, ""},
+        {{"headset", "voice", "on"}, ""},
+        {{"headset", "mic", "30"}, ""},
+        {{"headset", "surround", "on"}, "7.1 surround     on"},
+        {{"headset", "room", "on"}, "room effect      on"},
+        {{"headset", "environment", "3"}, "environment 3,"},
+        {{"headset", "room-size", "40"}, "size 40\n"},
+    };
+    for (const auto& c : changes) {
         const Folders f;
         std::filesystem::create_directories(f.Data() / "osConfLib.json");
-        const CliRun r = f.Run(args, "headset");
-        EXPECT_EQ(r.status, 1) << args[1];
-        EXPECT_TRUE(Has(r.err, "the audio library did not take the change")) << r.err;
+        const CliRun r = f.Run(c.args, "headset");
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_TRUE(Has(r.err, "the audio library did not take the change")) << c.args[1] << ": " << r.err;
         EXPECT_FALSE(Has(r.out, "in the library")) << r.out;
+        EXPECT_TRUE(c.notShown.empty() || !Has(r.out, c.notShown)) << c.args[1] << ": " << r.out;
     }
-    // A library file nested beyond the reader's limit is a damaged one: the library starts
-    // without its values and keeps new ones.
-    const Folders f;
-    std::filesystem::create_directories(f.Data());
-    WriteText(f.Data() / "osConfLib.json", std::string(1001, '[') + std::string(1001, ']'));
-    const CliRun r = f.Run({"headset", "eq", "3"}, "headset");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(test::ReadJson(f.Data() / "osConfLib.json")["playback"]["Enable_EQ_GFX"].asInt(), 1);
+}
+
+// A damaged library file (cut short, or nested beyond the reader's limit) is kept aside and
+// told, as the other damaged files are; the library starts without its values and keeps new
+// ones, and the next command has nothing to tell.
+TEST(DamagedFilesTest, ADamagedAudioLibraryFileIsKeptAsideAndTold) {
+    for (const bool cut : {true, false}) {
+        const Folders f;
+        ASSERT_EQ(f.Run({"headset", "mic", "30"}, "headset").status, 0);
+        const std::filesystem::path file = f.Data() / "osConfLib.json";
+        const std::string text = test::ReadText(file);
+        const std::string damaged = cut ? text.substr(0, std::min<size_t>(100, text.size() / 2))
+                                        : std::string(1001, '[') + std::string(1001, ']');
+        WriteText(file, damaged);
+        const CliRun r = f.Run({"headset", "eq", "3"}, "headset");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(Has(r.err, "the audio library's values file was damaged: it is kept as " + file.string() +
+                                   ".damaged"))
+            << r.err;
+        EXPECT_EQ(test::ReadText(file.string() + ".damaged"), damaged);
+        EXPECT_EQ(test::ReadJson(file)["playback"]["Enable_EQ_GFX"].asInt(), 1);
+        EXPECT_FALSE(Has(f.Run({"headset", "eq", "4"}, "headset").err, "damaged")) << "told once";
+    }
 }
 
 // A damaged default shoot pattern is refused; the gun without a pattern is never shown or sent

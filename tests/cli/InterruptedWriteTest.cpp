@@ -110,11 +110,12 @@ bool KillAtFileCall(const std::vector<std::string>& args, int n) {
 }
 #endif
 
-// What writes of earlier runs left is removed at the next start, in the data folders only, and
-// only files with the program's own temporary names.
+// What writes of earlier runs left is removed at the next start, in the data folders and beside
+// the emulator's state file only, and only files with the program's own temporary names.
 TEST(InterruptedWriteTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStart) {
     const test::TempFolder root;
     const std::filesystem::path data = root / "data";
+    const std::filesystem::path state = root / "emulator" / "STATE";
     struct Case {
         std::filesystem::path file;
         bool removed;
@@ -128,12 +129,16 @@ TEST(InterruptedWriteTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStart) {
         {data / "mouse" / "notes.txt", false},
         {data / "other" / ".x.morvek-abcdef", false},  // not a folder of the program's
         {root / ".x.morvek-abcdef", false},
+        {root / "emulator" / ".STATE.morvek-Ab12Cd", true},
+        {root / "emulator" / ".STATE.json.morvek-Ab12Cd", false},  // another file's
+        {root / "emulator" / ".other.morvek-Ab12Cd", false},
     };
     for (const Case& c : cases) {
         std::filesystem::create_directories(c.file.parent_path());
         WriteText(c.file, "{\"cut");
     }
-    const CliRun r = test::RunCli({"--data-dir", data.string(), "devices"});
+    const CliRun r = test::RunCli(
+        {"--data-dir", data.string(), "--emulate", "keyboard", "--emulator-state", state.string(), "devices"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(c.file), !c.removed) << c.file;
 }

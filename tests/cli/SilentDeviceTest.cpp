@@ -82,19 +82,30 @@ TEST(SilentDeviceTest, ASilentDeviceEndsTheSequenceAtTheFirstUnansweredRequest) 
     }
 }
 
-// A pad that does not answer cannot say it is a pad, so it is listed as a mouse (the table's
-// guess for their shared numbers); asked for the pad, the command says it does not answer.
-TEST(SilentDeviceTest, APadThatDoesNotAnswerIsNamedAsSuch) {
+// A pad that does not answer, or refuses, when asked its kind cannot say it is a pad, so it is
+// listed as a mouse (the table's guess for their shared numbers); asked for the pad, the command
+// says what the pad did.
+TEST(SilentDeviceTest, APadThatDoesNotNameItsKindIsToldAsSuch) {
+    const struct {
+        const char* fault;
+        std::string what;  // how it met the request for its kind
+    } cases[] = {
+        {"silent", "does not answer"},
+        {"status-ff", "refused when asked its kind (status 0xff)"},
+        {"status-fe", "refused when asked its kind (status 0xfe)"},
+    };
     const test::TempFolder root;
-    const FaultRun devices = WithFaults(root, "pad", {"silent"}, {"devices"});
-    ASSERT_EQ(devices.result.status, 0);
-    EXPECT_TRUE(Has(devices.result.out, "mouse  0000:0000")) << devices.result.out;
-    EXPECT_TRUE(Has(devices.result.out, "did not answer when asked its kind")) << devices.result.out;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"apply", "pad"}, {"power", "pad"}}) {
-        const FaultRun run = WithFaults(root, "pad", {"silent"}, args);
-        EXPECT_EQ(run.result.status, 1);
-        EXPECT_TRUE(Has(run.result.err, "does not answer, so it cannot say whether it is the pad (it is listed as a mouse)"))
-            << run.result.err;
+    for (const auto& c : cases) {
+        const FaultRun devices = WithFaults(root, "pad", {c.fault}, {"devices"});
+        ASSERT_EQ(devices.result.status, 0);
+        EXPECT_TRUE(Has(devices.result.out, "mouse  0000:0000")) << devices.result.out;
+        EXPECT_TRUE(Has(devices.result.out, "(it " + c.what + ": the kind is a guess)")) << devices.result.out;
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"apply", "pad"}, {"power", "pad"}}) {
+            const FaultRun run = WithFaults(root, "pad", {c.fault}, args);
+            EXPECT_EQ(run.result.status, 1) << c.fault;
+            EXPECT_TRUE(Has(run.result.err, c.what + ", so it cannot say whether it is the pad (it is listed as a mouse)"))
+                << run.result.err;
+        }
     }
     // Answering, it is the pad.
     const FaultRun answering = WithFaults(root, "pad", {}, {"devices"});

@@ -101,6 +101,27 @@ TEST_F(UpdateCommandsTest, CheckThatLearnsNothingFails) {
     for (const Json::Value& row : rows) EXPECT_EQ(row["state"].asString(), "not reached");
 }
 
+// Without --endpoint or $MORVEK_UPDATE_ENDPOINT no service is set up: check and download say so
+// with their own status and ask nothing; the environment's endpoint is one.
+TEST_F(UpdateCommandsTest, WithoutAnEndpointUpdatesAreNotSetUp) {
+    ::unsetenv(update::kEndpointVariable);
+    for (const std::vector<std::string>& action : {std::vector<std::string>{"check"}, {"check", "--json"}, {"download", "0"}}) {
+        std::vector<std::string> args = {"--data-dir", (root / "data").string(), "--emulate", "keyboard", "update"};
+        args.insert(args.end(), action.begin(), action.end());
+        const CliRun r = test::RunCli(args);
+        EXPECT_EQ(r.status, kExitNotSetUp) << action[0];
+        EXPECT_NE(r.err.find("updates are not set up here"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("package manager"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << action[0];
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    ::setenv(update::kEndpointVariable, server.Endpoint().c_str(), 1);
+    const CliRun r = test::RunCli({"--data-dir", (root / "data").string(), "--emulate", "keyboard", "update", "check"});
+    ::unsetenv(update::kEndpointVariable);
+    EXPECT_NE(r.out.find("Morvek gaming keyboard  V0105"), std::string::npos) << r.out << r.err;
+    EXPECT_FALSE(server.Requests().empty());
+}
+
 TEST_F(UpdateCommandsTest, DownloadStoresTheVerifiedFileInTheCacheFolder) {
     const std::string content(100000, 'k');
     OfferKeyboard(content, test::Sha256Hex(content));

@@ -151,7 +151,8 @@ TEST_F(HeadsetSoundTest, LevelsAndSwitchesChangeTheWordOnlyWhenTheLibraryTookThe
 }
 
 // Every panel event says whether the library took all of its writes; one refused write of an
-// event (a library that cannot keep its values) is enough to say no.
+// event (a library that cannot keep its values) is enough to say no, and such an event is taken
+// back: the panel and the words show what they showed before it.
 TEST_F(HeadsetSoundTest, EachPanelEventTellsWhetherTheLibraryTookIt) {
     struct Case {
         const char* what;
@@ -174,8 +175,14 @@ TEST_F(HeadsetSoundTest, EachPanelEventTellsWhetherTheLibraryTookIt) {
         library_.refusedWrites.clear();
         auto model = MakeModel();
         if (!c.refused.empty()) library_.refusedWrites.insert(c.refused);
+        const HeadsetPanel panel = model->Panel();
+        const HeadsetSystemValues words = model->Words();
         EXPECT_EQ(c.event(*model), HeadsetChange::Done) << c.what;
         EXPECT_EQ(model->LibraryTookLastChange(), c.took) << c.what;
+        if (!c.took) {
+            EXPECT_EQ(model->Panel(), panel) << c.what;
+            EXPECT_EQ(model->Words(), words) << c.what;
+        }
     }
 }
 

@@ -78,6 +78,34 @@ TEST_F(MacroDownloadTest, MissingOrTamperedMacroFilesCountAsEmptyMacros) {
     EXPECT_EQ(Head(keyboard.Device().MacroMemory(), image.size()), image);
 }
 
+// A macro file that is not a macro document is kept aside and nothing is sent: an image with
+// the macro as empty would replace what the device plays. The next download sends it empty.
+TEST_F(MacroDownloadTest, ADamagedMacroFileIsKeptAsideAndNothingIsSent) {
+    const struct {
+        EmulatedKind device;
+        uint16_t kind;
+    } devices[] = {{EmulatedKind::Keyboard, kKindKeyboard}, {EmulatedKind::Mouse, kKindMouse}};
+    for (const auto& d : devices) {
+        for (const std::string& damaged : {std::string(R"({"Events": [{"Delay": "1)"), std::string("[]"),
+                                          std::string(R"({"Events": 5})")}) {
+            const test::TempFolder folder;
+            test::WriteMacroFolder(folder.Path(), {Events(2), Events(3)});
+            const std::filesystem::path file = *MacroFile::PathFor(folder.Path(), test::FixtureGuid(1));
+            test::WriteText(file, damaged);
+            EmulatedChannel device(d.device);
+            const uint64_t reports = device.Device().ReportCount();
+
+            EXPECT_EQ(DownloadMacros(device.Channel(), folder.Path(), d.kind), kMacroFileDamaged) << damaged;
+            EXPECT_EQ(device.Device().ReportCount(), reports) << damaged;
+            EXPECT_EQ(test::ReadText(file.string() + ".damaged"), damaged);
+            EXPECT_FALSE(std::filesystem::exists(file));
+
+            ASSERT_EQ(DownloadMacros(device.Channel(), folder.Path(), d.kind), kMacroDownloadDone) << damaged;
+            EXPECT_GT(device.Device().MacroHighWater(), 0u);
+        }
+    }
+}
+
 TEST_F(MacroDownloadTest, MouseSequenceAndDeviceFailuresAreReported) {
     test::WriteMacroFolder(folder_.Path(), {Events(4)});
     EmulatedChannel mouse(EmulatedKind::Mouse);

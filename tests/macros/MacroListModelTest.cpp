@@ -295,6 +295,33 @@ TEST_F(MacroListModelTest, DamagedListsAreKeptBesideTheNewOne) {
     EXPECT_EQ(FileNames(), (std::vector<std::string>{"macro.config"}));
 }
 
+// A listed macro whose file is damaged is kept aside when the list loads and found by name; the
+// macro reads as empty from then on, its sound neighbours keep their events, and a missing file
+// (a macro never saved) is no damage.
+TEST_F(MacroListModelTest, DamagedMacroFilesAreKeptAsideWhenTheListLoads) {
+    test::TempFolder folder;
+    test::WriteMacroFolder(folder.Path(), {{test::KeyEvent(4, true, 1)}, {test::KeyEvent(5, true, 1)}, {}});
+    const std::filesystem::path damaged = *MacroFile::PathFor(folder.Path(), test::FixtureGuid(0));
+    const std::string cut = ReadText(damaged).substr(0, 60);
+    WriteText(damaged, cut);
+    std::filesystem::remove(*MacroFile::PathFor(folder.Path(), test::FixtureGuid(2)));
+    MacroListModel model;
+    model.SetFolder(folder.Path());
+    ASSERT_EQ(model.LoadMacroList(), MacroStatus::Ok);
+    ASSERT_EQ(model.DamagedMacrosFound().size(), 1u);
+    const DamagedMacroFile& found = model.DamagedMacrosFound()[0];
+    EXPECT_EQ(found.name, model.GetMacroNames()[0]);
+    EXPECT_EQ(found.file, damaged);
+    EXPECT_EQ(found.kept, damaged.string() + ".damaged");
+    EXPECT_EQ(ReadText(damaged.string() + ".damaged"), cut);
+    ASSERT_EQ(model.SelectMacro(0), MacroStatus::Ok);
+    EXPECT_TRUE(model.Actions().empty());
+    ASSERT_EQ(model.SelectMacro(1), MacroStatus::Ok);
+    EXPECT_EQ(model.Actions().size(), 1u);
+    model.LoadMacroList();
+    EXPECT_TRUE(model.DamagedMacrosFound().empty()) << "told once";
+}
+
 // A FIFO or a folder in place of the list: not read (a FIFO would block), not replaced.
 TEST_F(MacroListModelTest, AListThatIsNotAFileIsRefused) {
     ASSERT_EQ(::mkfifo((folder_ / "macro.config").c_str(), 0600), 0);

@@ -358,6 +358,17 @@ TEST(ProfileListStoreTest, ExportWritesTheSelectedDocumentStyled) {
     EXPECT_FALSE(std::filesystem::exists(p.root / "out2.json"));
 }
 
+// Export writes only what import takes back.
+TEST(ProfileListStoreTest, ExportRefusesADocumentImportWouldRefuse) {
+    Profiles p;
+    p.Existing({"a"});
+    for (const char* text : {"[]", "5", R"({"profilename": "a"})", R"({"profilename": 5, "profileUUID": "x"})"}) {
+        test::WriteText(p.folder / (Id(0) + ".Json"), text);
+        EXPECT_EQ(p.store.ExportProfile(p.root / "out.json"), ProfileStatus::kNotAProfile) << text;
+        EXPECT_FALSE(std::filesystem::exists(p.root / "out.json")) << text;
+    }
+}
+
 TEST(ProfileListStoreTest, ResetRestoresTheTemplateAndTheHeadsetKeepsItsUserEqualisers) {
     for (const uint16_t kind : {kKindKeyboard, kKindMousePad, kKindHeadset}) {
         Profiles p(kind);

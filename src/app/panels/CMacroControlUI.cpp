@@ -158,6 +158,9 @@ void CMacroControlUI::SetFolder(const std::filesystem::path& folder) {
     ShowList();
     ShowActions();
     if (const auto& kept = panel_.List().DamagedListKept()) TellDamagedFileKept(Host(), *kept);
+    for (const DamagedMacroFile& damaged : panel_.List().DamagedMacrosFound()) {
+        if (damaged.kept) TellDamagedFileKept(Host(), *damaged.kept);
+    }
     if (read == MacroStatus::ListNotAFile && Host() != nullptr) {
         const std::filesystem::path list = folder / MacroListFile::kFileName;
         QString text = CResourceManager::GetInstance().Text("message_text_macro_list_not_file");

@@ -27,6 +27,8 @@ protected:
     virtual void ShowSound(const ISoundSettings& sound) = 0;
 
     // Runs change on the device's queue; done, if given, gets its outcome on the window's thread.
+    // A change the running audio library refused is told in the message window; the model has
+    // taken it back, so the controls show again what the library holds.
     void Change(std::function<HeadsetChange(ISoundSettings&)> change, std::function<void(HeadsetChange)> done = {});
     // The same for a result of another type.
     template <class Result>

@@ -172,7 +172,8 @@ void CSetWnd::ShowStatus() {
     const bool checking = status == UpdateStatus::kChecking;
     if (auto* ring = findChild<QWidget*>("update_status_ring")) ring->setVisible(checking);
     // The mark of a finished check: not for a check that learnt nothing.
-    const bool learntNothing = status == UpdateStatus::kNotReached || status == UpdateStatus::kNoInformation;
+    const bool learntNothing = status == UpdateStatus::kNotReached || status == UpdateStatus::kNoInformation ||
+                               status == UpdateStatus::kNotSetUp;
     if (auto* image = findChild<QWidget*>("update_status_image")) image->setVisible(!checking && !learntNothing);
     CResourceManager& resources = CResourceManager::GetInstance();
     if (auto* text = findChild<QLabel*>("Update_Status_text")) {
@@ -186,6 +187,7 @@ void CSetWnd::ShowStatus() {
             resources.SetResourceText(text, key);
         }
     }
+    if (status == UpdateStatus::kNotSetUp) ShowNotSetUp();
     if (auto* button = findChild<QWidget*>("update_fw_and_ap")) {
         button->setVisible(model.UpdateButtonShown());
         button->setEnabled(model.UpdateButtonEnabled());
@@ -194,6 +196,16 @@ void CSetWnd::ShowStatus() {
         offerAnnounced_ = true;
         emit UpdatesOffered();
     }
+}
+
+void CSetWnd::ShowNotSetUp() {
+    // No list and no status: the hint row, which wraps its text, says why, and stays.
+    for (const char* name : {"update_columns", "Update_Status_text", "set_in_update_wnd_btn"}) {
+        if (auto* control = findChild<QWidget*>(name)) control->hide();
+    }
+    if (auto* hint = findChild<QLabel*>("update_tishi_text"))
+        CResourceManager::GetInstance().SetResourceText(hint, "UpdateNotSetUpText");
+    if (auto* row = findChild<QWidget*>("update_tishi_layout")) row->show();
 }
 
 void CSetWnd::LaunchFailed(size_t) {

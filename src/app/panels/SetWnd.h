@@ -82,6 +82,8 @@ private:
     void LaunchFailed(size_t row) override;
 
     void ShowStatus();
+    // No update service is configured here.
+    void ShowNotSetUp();
     int RowIndexOf(const QWidget* control) const;
     void ShowPage(int page);
     void ShowConfirmation();

@@ -1,7 +1,10 @@
 #include "devices/headset/HeadsetAudio.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace morvek {
@@ -65,12 +68,26 @@ int LevelOfFraction(double fraction) {
 
 float FractionOfLevel(int level) { return static_cast<float>(level) / kLevelScale; }
 
+// The path a kPropertyDamagedFileKept answer names; nothing for no answer or an empty one.
+std::optional<std::filesystem::path> KeptFileOf(const std::optional<std::wstring>& answer) {
+    if (!answer || answer->empty()) return std::nullopt;
+    std::mbstate_t state{};
+    const wchar_t* from = answer->c_str();
+    std::string narrow(answer->size() * MB_CUR_MAX, '\0');
+    const size_t n = std::wcsrtombs(narrow.data(), &from, narrow.size(), &state);
+    if (n == static_cast<size_t>(-1)) return std::nullopt;
+    narrow.resize(n);
+    return std::filesystem::path(narrow);
+}
+
 }  // namespace
 
 bool HeadsetAudio::Initialise(std::optional<audio::AudioEntryPoints> library,
                               AudioConfigBinding::MessageSink messages) {
     binding_ = AudioConfigBinding(std::move(library), std::move(messages));
+    libraryFileKept_.reset();
     if (!binding_.Start()) return false;
+    libraryFileKept_ = KeptFileOf(binding_.ReadText(binding_.Playback(), audio::kPropertyDamagedFileKept));
     for (const EnsuredProperty& p : kEnsured) {
         const ChosenAudioDevice& device = p.flow == Flow::Playback ? binding_.Playback() : binding_.Recording();
         binding_.EnsureProperty(device, p.name, p.read, p.write);

@@ -4,6 +4,7 @@
 // written as the voice and voice-changer panels write it. Every write reports whether the
 // library took it; while the audio part is idle (no library, no playback device) all fail.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,9 @@ public:
     bool Initialise(std::optional<audio::AudioEntryPoints> library, audio::AudioConfigBinding::MessageSink messages);
     bool Active() const { return binding_.Active(); }
     const audio::AudioConfigBinding& Binding() const { return binding_; }
+    // Where the library kept its damaged values file when it started (kPropertyDamagedFileKept);
+    // the user is to be told.
+    const std::optional<std::filesystem::path>& LibraryFileKept() const { return libraryFileKept_; }
 
     HeadsetAudioState ReadState() const;
     // The 7.1 settings the playback device holds; what cannot be read (or is out of range)
@@ -59,6 +63,7 @@ public:
 
 private:
     audio::AudioConfigBinding binding_;
+    std::optional<std::filesystem::path> libraryFileKept_;
 };
 
 }  // namespace morvek

@@ -72,7 +72,7 @@ bool HeadsetSoundSettings::SelectUserEqOption() {
     words_[kWordEqType] = kUserEqOption;
     panel_.eqOption = kUserEqOption;
     panel_.customAreaEnabled = true;
-    ChooseUserEq(panel_.customSelection);
+    UseUserEq(panel_.customSelection);
     return true;
 }
 
@@ -92,6 +92,10 @@ bool HeadsetSoundSettings::MoveBand(int band, int value) {
 
 bool HeadsetSoundSettings::ChooseUserEq(int index) {
     BeginEvent();
+    return UseUserEq(index);
+}
+
+bool HeadsetSoundSettings::UseUserEq(int index) {
     if (index < 0 || size_t(index) >= names_.size()) return false;
     const EqBandValues bands = CustomBands(index);
     Took(audio_.EnableEqualiser());
@@ -197,6 +201,17 @@ bool HeadsetSoundSettings::DeleteUserEq() {
     panel_.sliders = bands_;
     profile_.WriteCustomEqNames(names_);
     // The words follow, so the document never names an equaliser that is gone.
+    StoreWords();
+    return true;
+}
+
+bool HeadsetSoundSettings::TakeBackRefusedEvent() {
+    if (!libraryRefused_ || !audio_.Active()) return false;
+    words_ = eventStart_.words;
+    bands_ = eventStart_.bands;
+    panel_ = eventStart_.panel;
+    microphoneMuted_ = eventStart_.microphoneMuted;
+    monitorMuted_ = eventStart_.monitorMuted;
     StoreWords();
     return true;
 }

@@ -24,8 +24,9 @@ enum HeadsetWord : size_t {
     kWordMonitorValue,
 };
 
-// What the panels show. It may differ from the words: a failed library write keeps the
-// control where the user put it while the word stays.
+// What the panels show. It may differ from the words: without the library a control stays where
+// the user put it while the word stays; a change the running library refuses is taken back
+// (TakeBackRefusedEvent), so the controls show what the library kept.
 struct HeadsetPanel {
     int eqOption = 0;                // selected option 1-13
     bool customAreaEnabled = false;  // the user-equaliser area
@@ -93,10 +94,27 @@ public:
     bool MonitorMuted() const { return monitorMuted_; }
     // Every library write of the last panel event succeeded (true when it made none).
     bool LibraryTookLastEvent() const { return !libraryRefused_; }
+    // After a panel event the running library refused (a write of it failed): the words, bands,
+    // panel and mute flags go back to what they were before it, which is what the library kept,
+    // and the words are stored again. Without the library nothing is taken back (the profile
+    // keeps the choice). True when the event was taken back.
+    bool TakeBackRefusedEvent();
 
 private:
+    // What a panel event may change, as it was before the event.
+    struct EventStart {
+        HeadsetSystemValues words{};
+        EqBandValues bands{};
+        HeadsetPanel panel;
+        bool microphoneMuted = false;
+        bool monitorMuted = false;
+    };
+
     // Starts a panel event: no library write of it has failed yet.
-    void BeginEvent() { libraryRefused_ = false; }
+    void BeginEvent() {
+        libraryRefused_ = false;
+        eventStart_ = {words_, bands_, panel_, microphoneMuted_, monitorMuted_};
+    }
     // A library write's result, noted for LibraryTookLastEvent.
     bool Took(bool written) {
         if (!written) libraryRefused_ = true;
@@ -104,6 +122,8 @@ private:
     }
 
     void StoreWords();
+    // ChooseUserEq within the event that runs.
+    bool UseUserEq(int index);
     // Applies band values to sliders, current values and the library.
     void ApplyBands(const EqBandValues& bands);
     EqBandValues CustomBands(int index);
@@ -117,6 +137,7 @@ private:
     bool microphoneMuted_ = false;
     bool monitorMuted_ = false;
     bool libraryRefused_ = false;
+    EventStart eventStart_;
 };
 
 }  // namespace morvek

@@ -174,21 +174,24 @@ std::optional<int> CTalvorenHS6533Device::ActiveDeviceProfile() const {
 }
 
 HeadsetChange CTalvorenHS6533Device::Finish(bool applied, bool save) {
-    if (!applied) return HeadsetChange::BadValue;
     bool saved = true;
-    if (save) {
+    {
         std::lock_guard lock(ModelLock());
-        saved = profile_.Save();
+        libraryTook_ = sound_.LibraryTookLastEvent();
+        if (applied && save) saved = profile_.Save();
     }
+    if (!applied) return HeadsetChange::BadValue;
     CTalvorenUSBDevice::RefreshPage();
     return saved ? HeadsetChange::Done : HeadsetChange::NotSaved;
 }
 
-HeadsetChange CTalvorenHS6533Device::RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save) {
+HeadsetChange CTalvorenHS6533Device::RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save,
+                                              bool takeBack) {
     bool applied = false;
     {
         std::lock_guard lock(ModelLock());
         applied = event(sound_);
+        if (applied && takeBack) sound_.TakeBackRefusedEvent();
     }
     return Finish(applied, save);
 }
@@ -203,6 +206,7 @@ HeadsetChange CTalvorenHS6533Device::SelectUserEqOption() {
     {
         std::lock_guard lock(ModelLock());
         sound_.SelectUserEqOption();
+        sound_.TakeBackRefusedEvent();
         chosen = sound_.Panel().customSelection >= 0;
     }
     return Finish(true, chosen);
@@ -252,18 +256,21 @@ EqSaveResult CTalvorenHS6533Device::SaveUserEq(const std::string& name, bool* sa
 }
 
 HeadsetChange CTalvorenHS6533Device::DeleteUserEq() {
-    return RunEvent([](HeadsetSoundSettings& s) { return s.DeleteUserEq(); }, true);
+    // The equaliser is gone from the profile whatever the library does: nothing to take back.
+    return RunEvent([](HeadsetSoundSettings& s) { return s.DeleteUserEq(); }, true, false);
 }
 
 HeadsetChange CTalvorenHS6533Device::ChangeSurround(
     const std::function<bool(HeadsetSurround&)>& change,
-    const std::function<void(const HeadsetAudio&, const HeadsetSurround&)>& write) {
+    const std::function<bool(const HeadsetAudio&, const HeadsetSurround&)>& write) {
     {
         std::lock_guard lock(ModelLock());
         HeadsetSurround next = surround_;
         if (!change(next)) return HeadsetChange::BadValue;
-        surround_ = next;
-        write(audio_, surround_);
+        libraryTook_ = write(audio_, next);
+        // A library that refused keeps its value, which is what the tab shows again; without
+        // the library the choice is kept for when it starts.
+        if (libraryTook_ || !audio_.Active()) surround_ = next;
     }
     CTalvorenUSBDevice::RefreshPage();
     return HeadsetChange::Done;
@@ -275,7 +282,7 @@ HeadsetChange CTalvorenHS6533Device::SetSurround(bool on) {
             s.surroundOn = on;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteSurround(s.surroundOn); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteSurround(s.surroundOn); });
 }
 
 HeadsetChange CTalvorenHS6533Device::SetRoomEffect(bool on) {
@@ -284,7 +291,7 @@ HeadsetChange CTalvorenHS6533Device::SetRoomEffect(bool on) {
             s.roomOn = on;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteRoomEffect(s.roomOn); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteRoomEffect(s.roomOn); });
 }
 
 HeadsetChange CTalvorenHS6533Device::SetEnvironment(int environment) {
@@ -294,7 +301,7 @@ HeadsetChange CTalvorenHS6533Device::SetEnvironment(int environment) {
             s.environment = environment;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteEnvironment(s.environment); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteEnvironment(s.environment); });
 }
 
 HeadsetChange CTalvorenHS6533Device::SetRoomSize(int size) {
@@ -304,7 +311,7 @@ HeadsetChange CTalvorenHS6533Device::SetRoomSize(int size) {
             s.roomSize = size;
             return true;
         },
-        [](const HeadsetAudio& a, const HeadsetSurround& s) { a.WriteRoomSize(s.roomSize); });
+        [](const HeadsetAudio& a, const HeadsetSurround& s) { return a.WriteRoomSize(s.roomSize); });
 }
 
 bool CTalvorenHS6533Device::StoreLight(const LightSettings& light) {
@@ -362,9 +369,14 @@ bool CTalvorenHS6533Device::MonitorMuted() const {
     return sound_.MonitorMuted();
 }
 
+std::optional<std::filesystem::path> CTalvorenHS6533Device::LibraryFileKept() const {
+    std::lock_guard lock(ModelLock());
+    return audio_.LibraryFileKept();
+}
+
 bool CTalvorenHS6533Device::LibraryTookLastChange() const {
     std::lock_guard lock(ModelLock());
-    return sound_.LibraryTookLastEvent();
+    return libraryTook_;
 }
 
 LightSettings CTalvorenHS6533Device::CurrentLight() const {

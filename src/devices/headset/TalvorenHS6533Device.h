@@ -99,6 +99,7 @@ public:
     bool MicrophoneMuted() const override;
     bool MonitorMuted() const override;
     bool LibraryTookLastChange() const override;
+    std::optional<std::filesystem::path> LibraryFileKept() const override;
     // ---- Light (the light panel's change is ILighting::ChangeLight) ---------------------
     LightSettings CurrentLight() const override;
     std::vector<LightEffectName> LightModeNames() const override;
@@ -118,11 +119,12 @@ protected:
     bool StoreLight(const LightSettings& light) override;
 
 private:
-    // Runs a panel event under the model lock, then saves (when asked) and refreshes the view.
-    HeadsetChange RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save);
+    // Runs a panel event under the model lock (a change the library refused taken back, unless
+    // takeBack is false), then saves (when asked) and refreshes the view.
+    HeadsetChange RunEvent(const std::function<bool(HeadsetSoundSettings&)>& event, bool save, bool takeBack = true);
     HeadsetChange Finish(bool applied, bool save);
     HeadsetChange ChangeSurround(const std::function<bool(HeadsetSurround&)>& change,
-                                 const std::function<void(const HeadsetAudio&, const HeadsetSurround&)>& write);
+                                 const std::function<bool(const HeadsetAudio&, const HeadsetSurround&)>& write);
 
     AudioLoader loadAudio_;
     // Guarded by the model lock.
@@ -130,6 +132,8 @@ private:
     HeadsetAudio audio_;
     HeadsetSoundSettings sound_{profile_, audio_};
     HeadsetSurround surround_;
+    // Every library write of the last sound or 7.1 change succeeded (LibraryTookLastChange).
+    bool libraryTook_ = true;
     bool audioInitialised_ = false;
     HeadsetLightHead head_;
     std::optional<int> activeProfile_;

@@ -57,6 +57,11 @@ inline constexpr const char* kEntryPlayTestSound = "PlayTestSound";
 inline constexpr const char* kEntryStopTestSound = "StopTestSound";
 inline constexpr const char* kEntryCloseTestSound = "CloseTestSound";
 
+// Our library's own read-only property of the playback device: where a damaged values file was
+// kept aside at the last "ConfLibInit" (its path as wide text; empty: none was). A library
+// without it refuses the read, which a caller takes as none.
+inline constexpr const wchar_t* kPropertyDamagedFileKept = L"ConfLibDamagedFileKept";
+
 // The library's file name (in the program's library folder, see ProgramLibraryFolder).
 inline constexpr const char* kAudioLibraryFile = "libosConfLib.so";
 
