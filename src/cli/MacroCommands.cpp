@@ -231,7 +231,7 @@ int Download(CommandContext& ctx, const MacroCommand& c, const std::filesystem::
     // Told by name here; DownloadMacros would only refuse.
     if (const auto damaged = KeepDamagedMacroFiles(folder); !damaged.empty()) {
         TellDamagedMacros(ctx, damaged);
-        return ctx.Fail(MacroDownloadMessage(kMacroFileDamaged));
+        return ctx.Fail(MacroDownloadMessage(kMacroFileDamaged, folder));
     }
     const auto device = ctx.session.FindDevice(c.kind);
     if (!device) return ctx.Fail(ctx.session.MissingDeviceText(c.kind));

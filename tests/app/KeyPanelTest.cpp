@@ -251,7 +251,7 @@ TEST_F(KeyPanelTest, AKeyCaptureEndsWhenTheKeyboardGoes) {
     ASSERT_TRUE(WaitVisible(EntryOfKind(kKindKeyboard), false));
     EXPECT_FALSE(Panel(kKindKeyboard)->IsCapturing());
     EXPECT_FALSE(edit->hasFocus());
-    PressNative(kKindKeyboard, 38);  // A
+    PressNative(38);  // A
     EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(Panel(kKindKeyboard)->State().held.current, before);
 }
